@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/fonts/FontFace.h"
+#include "platform/fonts/MeasureFont.h"
+
+namespace pedido {
+
+// The process-wide font service: finds installed faces by family name and style, and keeps
+// every face and every measuring size it has opened, so neither is loaded twice.
+class FontService {
+ public:
+  static FontService& instance();
+
+  FontService();
+  FontService(const FontService&) = delete;
+  FontService& operator=(const FontService&) = delete;
+  ~FontService();
+
+  // The installed face that best matches a family and style. A family that is not installed
+  // resolves to its metric-compatible substitute where the system knows one ("Arial" to
+  // Liberation Sans), else to the default face. Throws EFontError when no font is usable.
+  std::shared_ptr<const FontFace> findFace(std::string_view family, bool bold, bool italic);
+
+  // Face `index` of a font file, opened once (throws EFontError for a broken file).
+  std::shared_ptr<const FontFace> openFile(const std::string& path, int index);
+
+  // The face of a family and style at a pixel em height, with its advance cache.
+  std::shared_ptr<const MeasureFont> measureFont(std::string_view family, bool bold, bool italic,
+                                                 int32_t pixelHeight);
+
+  // The face's metrics at an em of 1000; a face without them is described by Arial's in the
+  // same style.
+  OutlineMetrics outlineMetrics(const FontFace& face);
+
+ private:
+  struct Matcher;
+  std::string matchFile(std::string_view family, bool bold, bool italic, int& index);
+
+  std::mutex mutex_;
+  std::unique_ptr<Matcher> matcher_;
+  std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<const FontFace>> byName_;
+  std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>> byFile_;
+  std::map<std::pair<const FontFace*, int32_t>, std::shared_ptr<const MeasureFont>> sizes_;
+};
+
+}  // namespace pedido

@@ -1,0 +1,196 @@
+#include "platform/fonts/TextShaper.h"
+
+#include <fribidi.h>
+#include <hb-ot.h>
+
+#include <algorithm>
+
+#include "platform/fonts/FontFaceImpl.h"
+
+namespace pedido {
+
+hb_font_t* FontFace::Impl::shapingFont() {
+  std::lock_guard lock(mutex);
+  if (!hbFont) {
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()),
+                                     static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_READONLY,
+                                     nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index));
+    hb_blob_destroy(blob);
+    hbFont = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_font_set_scale(hbFont, unitsPerEm, unitsPerEm);
+    hb_font_make_immutable(hbFont);
+  }
+  return hbFont;
+}
+
+namespace {
+
+// One character of the line: its code point and where it starts in the UTF-16 text.
+struct CodePoint {
+  char32_t value;
+  uint32_t offset;
+};
+
+std::vector<CodePoint> decode(std::u16string_view text) {
+  std::vector<CodePoint> out;
+  out.reserve(text.size());
+  for (uint32_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      out.push_back({0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00), i});
+      ++i;
+      continue;
+    }
+    out.push_back({c, i});
+  }
+  return out;
+}
+
+std::vector<FriBidiLevel> embeddingLevels(const std::vector<CodePoint>& chars, bool rightToLeft) {
+  const auto n = static_cast<FriBidiStrIndex>(chars.size());
+  std::vector<FriBidiChar> str(chars.size());
+  for (size_t i = 0; i < chars.size(); ++i) str[i] = chars[i].value;
+  std::vector<FriBidiCharType> types(chars.size());
+  std::vector<FriBidiBracketType> brackets(chars.size());
+  std::vector<FriBidiLevel> levels(chars.size(), rightToLeft ? 1 : 0);
+  fribidi_get_bidi_types(str.data(), n, types.data());
+  fribidi_get_bracket_types(str.data(), n, types.data(), brackets.data());
+  FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) ==
+      0) {
+    std::fill(levels.begin(), levels.end(), rightToLeft ? 1 : 0);
+  }
+  return levels;
+}
+
+// Scripts per character. Common and inherited characters (spaces, digits, marks) join the
+// script of the characters around them at the same embedding level: the one before, or the
+// one after when they lead.
+std::vector<hb_script_t> scripts(const std::vector<CodePoint>& chars,
+                                 const std::vector<FriBidiLevel>& levels) {
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  std::vector<hb_script_t> out(chars.size(), HB_SCRIPT_COMMON);
+  hb_script_t last = HB_SCRIPT_COMMON;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (i > 0 && levels[i] != levels[i - 1]) last = HB_SCRIPT_COMMON;
+    const hb_script_t s = hb_unicode_script(unicode, chars[i].value);
+    if (s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN) last = s;
+    out[i] = last;
+  }
+  hb_script_t next = HB_SCRIPT_COMMON;
+  for (size_t i = chars.size(); i-- > 0;) {
+    if (i + 1 < chars.size() && levels[i] != levels[i + 1]) next = HB_SCRIPT_COMMON;
+    if (out[i] != HB_SCRIPT_COMMON)
+      next = out[i];
+    else
+      out[i] = next;
+  }
+  return out;
+}
+
+bool isSimpleScript(hb_script_t s) {
+  return s == HB_SCRIPT_LATIN || s == HB_SCRIPT_GREEK || s == HB_SCRIPT_CYRILLIC ||
+         s == HB_SCRIPT_COMMON;
+}
+
+// Visual order of runs by their levels: from the highest level down to the lowest odd one,
+// reverse every stretch of runs at that level or above.
+void reorderRuns(std::vector<ShapedRun>& runs) {
+  if (runs.empty()) return;
+  uint8_t highest = 0, lowestOdd = 255;
+  for (const auto& r : runs) {
+    highest = std::max(highest, r.level);
+    if (r.level & 1) lowestOdd = std::min(lowestOdd, r.level);
+  }
+  for (int level = highest; level >= lowestOdd && level > 0; --level) {
+    for (size_t i = 0; i < runs.size();) {
+      if (runs[i].level < level) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < runs.size() && runs[j].level >= level) ++j;
+      std::reverse(runs.begin() + i, runs.begin() + j);
+      i = j;
+    }
+  }
+}
+
+void shapeRun(FontFace::Impl& face, hb_font_t* font, std::u16string_view text, ShapedRun& run,
+              hb_script_t script) {
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()),
+                      static_cast<int>(text.size()), run.start, static_cast<int>(run.length));
+  hb_buffer_set_direction(buffer, run.rightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_set_script(buffer, script);
+  hb_buffer_set_language(buffer, hb_language_from_string("es", -1));
+  // Marks keep clusters of their own, so each glyph can be traced to its character.
+  hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+  std::vector<hb_feature_t> features{{HB_TAG('k', 'e', 'r', 'n'), 0, 0, ~0u}};
+  if (isSimpleScript(script)) {
+    features.push_back({HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u});
+    features.push_back({HB_TAG('c', 'l', 'i', 'g'), 0, 0, ~0u});
+  }
+  hb_shape(font, buffer, features.data(), static_cast<unsigned>(features.size()));
+
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+  hb_face_t* hbFace = hb_font_get_face(font);
+  const bool hasClasses = hb_ot_layout_has_glyph_classes(hbFace);
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  const auto em = [&](hb_position_t v) { return scaleToEm(v, face.unitsPerEm, 1000); };
+  run.glyphs.reserve(count);
+  for (unsigned k = 0; k < count; ++k) {
+    ShapedGlyph g;
+    g.glyphId = static_cast<uint16_t>(info[k].codepoint);
+    g.cluster = info[k].cluster;
+    g.advance = em(pos[k].x_advance);
+    g.xOffset = em(pos[k].x_offset);
+    g.yOffset = em(pos[k].y_offset);
+    g.diacritic = hasClasses && hb_ot_layout_get_glyph_class(hbFace, info[k].codepoint) ==
+                                    HB_OT_LAYOUT_GLYPH_CLASS_MARK;
+    if (!g.diacritic && g.cluster < text.size()) {
+      const auto category = hb_unicode_general_category(unicode, text[g.cluster]);
+      g.diacritic = category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+                    category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+    }
+    run.glyphs.push_back(g);
+  }
+  hb_buffer_destroy(buffer);
+}
+
+}  // namespace
+
+std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text, bool rightToLeft) {
+  std::vector<ShapedRun> runs;
+  if (text.empty()) return runs;
+  const auto chars = decode(text);
+  const auto levels = embeddingLevels(chars, rightToLeft);
+  const auto scriptOf = scripts(chars, levels);
+
+  std::vector<hb_script_t> runScripts;
+  for (size_t i = 0; i < chars.size();) {
+    size_t j = i + 1;
+    while (j < chars.size() && levels[j] == levels[i] && scriptOf[j] == scriptOf[i]) ++j;
+    ShapedRun run;
+    run.start = chars[i].offset;
+    run.length =
+        (j < chars.size() ? chars[j].offset : static_cast<uint32_t>(text.size())) - run.start;
+    run.level = static_cast<uint8_t>(levels[i]);
+    run.script = hb_script_to_iso15924_tag(scriptOf[i]);
+    runs.push_back(std::move(run));
+    runScripts.push_back(scriptOf[i]);
+    i = j;
+  }
+  hb_font_t* font = face.impl().shapingFont();
+  for (size_t r = 0; r < runs.size(); ++r)
+    shapeRun(face.impl(), font, text, runs[r], runScripts[r]);
+  reorderRuns(runs);
+  return runs;
+}
+
+}  // namespace pedido
