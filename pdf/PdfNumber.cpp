@@ -1,0 +1,124 @@
+#include "pdf/PdfNumber.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace pedido {
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// Below this the scaled product is off by less than 2^-23, so a fraction more than 1e-6 away
+// from one half rounds the same way as the exact decimal value of the double would.
+constexpr double kFastLimit = 1e9;
+constexpr double kHalfMargin = 1e-6;
+
+// True when the exact value of `magnitude` lies exactly halfway between two numbers of
+// `decimals` digits: its odd binary mantissa has the exponent -(decimals + 1).
+bool isExactHalf(double magnitude, int decimals) {
+  if (magnitude == 0) return false;
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  while ((mantissa & 1) == 0) {
+    mantissa >>= 1;
+    ++exponent;
+  }
+  return exponent == -(decimals + 1);
+}
+
+// Adds one unit in the last place to a string of digits and at most one point.
+void incrementLastDigit(std::string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] == '.') continue;
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// The exact route: the conversion of the standard library rounds the exact binary value
+// correctly and leaves only true halves, which go away from zero here.
+std::string exactDigits(double magnitude, int decimals) {
+  std::array<char, 400> buffer;
+  const bool half = isExactHalf(magnitude, decimals);
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                 std::chars_format::fixed, decimals + (half ? 1 : 0));
+  if (ec != std::errc()) return "0";
+  std::string digits(buffer.data(), end);
+  if (half) {
+    digits.pop_back();                     // the 5
+    if (decimals == 0) digits.pop_back();  // the point before it
+    incrementLastDigit(digits);
+  }
+  return digits;
+}
+
+// |value| × 10^decimals as an integer of units, rounded halves away from zero; false when the
+// product is too large or too close to a half to be trusted.
+bool fastUnits(double magnitude, int decimals, uint64_t& units) {
+  const double scaled = magnitude * kPowersOfTen[decimals];
+  if (!(scaled < kFastLimit)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= kHalfMargin) return false;
+  units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+void appendUnits(std::string& out, uint64_t units, int decimals) {
+  std::array<char, 24> buffer;
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), units);
+  (void)ec;
+  const std::string_view text(buffer.data(), end - buffer.data());
+  const size_t minimum = static_cast<size_t>(decimals) + 1;
+  if (text.size() < minimum) {
+    out += '0';
+    if (decimals > 0) out += '.';
+    out.append(minimum - 1 - text.size(), '0');
+    out.append(text);
+    return;
+  }
+  out.append(text.substr(0, text.size() - decimals));
+  if (decimals == 0) return;
+  out += '.';
+  out.append(text.substr(text.size() - decimals));
+}
+
+bool isAllZero(std::string_view digits) {
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.'; });
+}
+
+}  // namespace
+
+void appendPdfNumber(std::string& out, double value, int decimals, PdfNumberStyle style) {
+  decimals = std::clamp(decimals, 0, 9);
+  if (!std::isfinite(value)) value = 0;
+  const size_t start = out.size();
+  const double magnitude = std::fabs(value);
+  uint64_t units = 0;
+  if (fastUnits(magnitude, decimals, units)) {
+    if (value < 0 && units != 0) out += '-';
+    appendUnits(out, units, decimals);
+  } else {
+    const std::string digits = exactDigits(magnitude, decimals);
+    if (value < 0 && !isAllZero(digits)) out += '-';
+    out += digits;
+  }
+  if (style == PdfNumberStyle::Fixed || decimals == 0) return;
+  size_t end = out.size();
+  while (end > start && out[end - 1] == '0') --end;
+  if (end > start && out[end - 1] == '.') --end;
+  out.resize(end);
+}
+
+}  // namespace pedido

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "pdf/TrpPDFFont.h"
+
+namespace pedido {
+
+// The document's font list, in order of first use; owns its fonts.
+class TPDFGLobalFonts {
+ public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TrpPDFFont& operator[](int index) const { return *FItems[index]; }
+
+  // Appends `font` and names it "/F" followed by its index.
+  TrpPDFFont& AddFont(std::unique_ptr<TrpPDFFont> font);
+  // The index of the font whose /Type0 object is `reference`, or -1.
+  int IndexByReference(int reference) const;
+
+ private:
+  std::vector<std::unique_ptr<TrpPDFFont>> FItems;
+};
+
+}  // namespace pedido

@@ -1,0 +1,32 @@
+#include "pdf/TPDFObjectsHelper.h"
+
+#include <string>
+
+#include "pdf/PdfErrors.h"
+#include "pdf/PdfOutput.h"
+#include "pdf/PdfStrings.h"
+#include "pdf/TPDFGLobalFonts.h"
+#include "pdf/TReferenceArray.h"
+
+namespace pedido {
+
+int TPDFObjectsHelper::UpdateXRef() {
+  return FCRS.AddNext(FpdfStream ? FpdfStream->position() : 0);
+}
+
+void TPDFObjectsHelper::OutPageFonts() {
+  if (!FPageFonts || FPageFonts->Count() == 0) return;
+  std::string line = "/Font << ";
+  for (const int reference : FPageFonts->Items()) {
+    const int index = FFonts ? FFonts->IndexByReference(reference) : -1;
+    if (index < 0) throw EPdfError("Unknown font object " + std::to_string(reference));
+    line += (*FFonts)[index].FName;
+    line += ' ';
+    line += pdfReference(reference);
+    line += ' ';
+  }
+  line += ">>";
+  FpdfStream->writeLine(line);
+}
+
+}  // namespace pedido
