@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "pdf/truetype/TrueTypeFont.h"
+
+namespace pedido::truetype {
+
+// The faces of one fetched font file: a single TrueType font or a collection. The file's bytes
+// are held here; faces and their tables point into them.
+class TrueTypeCollection : protected TTF_Helpers {
+ public:
+  TrueTypeCollection() = default;
+  TrueTypeCollection(const TrueTypeCollection&) = delete;
+  TrueTypeCollection& operator=(const TrueTypeCollection&) = delete;
+
+  // Takes the fetched file and creates its faces (none for a font with PostScript outlines,
+  // which is embedded as it is). Fails on anything that is not a TrueType font or collection.
+  void Initialize(std::vector<std::uint8_t> FD);
+  void Initialize(const std::uint8_t* FD, std::size_t FontDataSize) {
+    Initialize(std::vector<std::uint8_t>(FD, FD + FontDataSize));
+  }
+
+  // The face for a font of face name `name` and the given style, prepared; null when the file
+  // has no face. Without a face of that name the first face is taken, with its
+  // FSubstitutionName set.
+  TrueTypeFont* LoadFont(std::u16string_view name, bool bold, bool italic);
+
+  // Keeps `UsedAlphabet` (glyph ids) in `ttf` and returns the face reduced to them.
+  std::vector<std::uint8_t> PackFont(TrueTypeFont& ttf,
+                                     std::span<const std::uint16_t> UsedAlphabet);
+
+  std::vector<std::unique_ptr<TrueTypeFont>> fonts_collection;
+
+ private:
+  std::vector<std::uint8_t> data_;
+};
+
+}  // namespace pedido::truetype
