@@ -1,0 +1,54 @@
+#include "report/model/TrpErrorList.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace pedido {
+
+namespace {
+
+// Case-insensitive order of the sorted error list (ASCII folding).
+int compareIgnoreCase(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+void TrpErrorList::Add(std::string_view line) {
+  const auto it = std::lower_bound(
+      lines_.begin(), lines_.end(), line,
+      [](const std::string& a, std::string_view b) { return compareIgnoreCase(a, b) < 0; });
+  if (it != lines_.end() && compareIgnoreCase(*it, line) == 0) return;
+  lines_.insert(it, std::string(line));
+}
+
+std::string TrpErrorList::Text() const {
+  std::string text;
+  for (const auto& line : lines_) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+void TrpErrorList::SetText(std::string_view text) {
+  lines_.clear();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    Add(text.substr(start, end - start));
+    start = end;
+    if (start < text.size() && text[start] == '\r') ++start;
+    if (start < text.size() && text[start] == '\n') ++start;
+  }
+}
+
+}  // namespace pedido

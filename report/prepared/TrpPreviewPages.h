@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/model/TrpCustomPreviewPages.h"
+#include "report/model/TrpTypes.h"
+
+namespace pedido {
+
+class TrpComponent;
+class TrpReport;
+class TrpReportPage;
+struct TrpClassInfo;
+
+// The prepared-page store. Every template page is registered as a source page: a copy of it
+// and of its preview-visible descendants, each with a unique alias and linked both ways with
+// its template object. A placed band (and its visible views) is stored as entries naming
+// those copies plus the properties in which the object differs from its copy, as compact
+// binary records; GetPage rebuilds real report objects from them and realigns the page.
+class TrpPreviewPages final : public TrpCustomPreviewPages {
+ public:
+  explicit TrpPreviewPages(TrpReport& report);
+  ~TrpPreviewPages() override;
+
+  // The store of a report, created and attached on first use.
+  static TrpPreviewPages& Of(TrpReport& report);
+
+  void FreeRebuiltPages() override;
+  int GetCount() const override { return static_cast<int>(FPages.size()); }
+  TrpReportPage* GetPage(int index) override;
+  void Clear() override;
+  void Initialize() override;
+  void AddObject(TrpComponent& obj) override;
+  void AddPage(TrpReportPage& page) override;
+  void AddSourcePage(TrpReportPage& page) override;
+  void BeginPass() override;
+  void ClearFirstPassPages() override;
+  void Finish() override;
+  void IncLogicalPageNumber() override;
+  void ResetLogicalPageNumber() override;
+  bool BandExists(const TrpComponent& band) const override;
+  int GetCurPosition() const override;
+  double GetLastY() override;
+  int GetLogicalPageNo() const override;
+  int GetLogicalTotalPages() const override;
+  int CurPage() const override { return FCurPage; }
+  bool Export(TrpCustomExportFilter& filter) override;
+
+  // Source copies (for tests and tools).
+  int SourcePageCount() const { return static_cast<int>(FSourcePages.size()); }
+  const TrpReportPage& SourcePage(int index) const { return *FSourcePages[index]; }
+  // The alias's source copy, or nullptr.
+  TrpComponent* FindSource(std::string_view alias) const;
+  // Bytes held by the stored entries (records and their difference data).
+  size_t StoredBytes() const;
+  // The final pass records differences; a first pass of a two-pass run stores the same.
+  bool FinalPass = true;
+  // Rebuilt pages kept in the cache at most.
+  int PagesInCache = 50;
+
+  TrpAddPageAction FAddPageAction = apAdd;
+  int FCopyNo = 0;
+  size_t FXMLSize = 0;  // entry bytes added since the last unload (name + data + 16 each)
+
+ private:
+  // A source copy and its alias (the dictionary entry).
+  struct SourceObject {
+    TrpComponent* copy;
+    std::string alias;
+    std::string sourceName;  // "Page" + page index + "." + object name
+  };
+  // One stored object: its source copy (index into FSources) or, when negative, the class
+  // of FPrototypes[-1 - source]; its parent entry; its difference record in the page's data.
+  struct Entry {
+    int32_t source;
+    uint32_t parent;
+    uint32_t offset;
+    uint32_t size;
+  };
+  static constexpr uint32_t kNoParent = UINT32_MAX;
+  struct PreparedPage {
+    int sourcePage = 0;
+    std::vector<Entry> entries;
+    std::vector<uint8_t> data;
+  };
+  struct CachedPage {
+    int index;
+    std::unique_ptr<TrpReportPage> page;
+  };
+
+  void AddEntries(TrpComponent& obj, PreparedPage& page, uint32_t parent);
+  std::unique_ptr<TrpReportPage> Rebuild(int index) const;
+  void ExportPage(TrpCustomExportFilter& filter, int index, const std::vector<int>& numbers);
+  void ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj);
+  void UnlinkSources();
+
+  TrpReport& FReport;
+  int FCurPage = -1;
+  int FFirstPageIndex = 0;
+  int FFirstObjectIndex = 0;
+  int FLogicalPageN = 0;
+  std::vector<std::unique_ptr<TrpReportPage>> FSourcePages;
+  std::vector<SourceObject> FSources;                      // alias dictionary, by source index
+  std::vector<std::unique_ptr<TrpComponent>> FPrototypes;  // for class-named entries
+  std::vector<PreparedPage> FPages;
+  struct LogicalPage {
+    int n = 0;
+    int t = 0;
+  };
+  std::vector<LogicalPage> FLogicalPages;
+  std::list<CachedPage> FPageCache;  // most recently used first
+  TrpReportPage* FLockedPage = nullptr;
+  int FNextAlias = 0;
+};
+
+}  // namespace pedido
