@@ -1,0 +1,47 @@
+#include "app/Application.h"
+
+#include <new>
+
+#include "app/CommandLine.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Utf.h"
+#include "printmodule/Datamodule.h"
+
+namespace pedido {
+
+namespace {
+
+void print(const CommandLine& line, const ConnectionSettings& settings) {
+  // The module is destroyed (closing the connection) before a failure is reported.
+  TDM DM(settings);
+  const std::u16string proveedor = utf8ToUtf16(line.proveedor);
+  if (line.fecha == kNoOrderDate) {
+    DM.Print(line.tipoDoc, proveedor, line.numero, line.fileName);
+  } else {
+    DM.PrintFecha(line.tipoDoc, proveedor, line.fecha, line.fileName);
+  }
+}
+
+int failure(std::ostream& out, const std::string& className, const std::string& message) {
+  out << className << ": " << message << "\r\n";
+  out.flush();
+  return 1;
+}
+
+}  // namespace
+
+int runPedidoPdf(const std::vector<std::string>& args, std::ostream& out,
+                 const ConnectionSettings& settings) {
+  try {
+    print(scanArguments(args), settings);
+  } catch (const Exception& e) {
+    return failure(out, e.className(), e.message());
+  } catch (const std::bad_alloc&) {
+    return failure(out, "EOutOfMemory", "Out of memory");
+  } catch (const std::exception& e) {
+    return failure(out, "Exception", e.what());
+  }
+  return 0;
+}
+
+}  // namespace pedido
