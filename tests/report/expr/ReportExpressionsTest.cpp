@@ -1,0 +1,177 @@
+#include "report/expr/ReportExpressions.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/core/Utf.h"
+#include "report/expr/ReportScript.h"
+#include "report/expr/ScriptError.h"
+#include "report/model/TrpDataSet.h"
+#include "report/model/TrpMemoView.h"
+#include "report/model/TrpReport.h"
+
+namespace pedido {
+namespace {
+
+// One row of typed fields.
+class OneRow : public TrpDataSet {
+ public:
+  struct Value {
+    Variant value;
+    TrpFieldType type;
+  };
+  std::map<std::u16string, Value> fields;
+
+  const Value* find(std::u16string_view name) const {
+    for (const auto& [n, v] : fields) {
+      if (sameTextIgnoreCase(n, name)) return &v;
+    }
+    return nullptr;
+  }
+  void First() override {}
+  void Next() override {}
+  void Prior() override {}
+  bool Eof() const override { return false; }
+  int RecordCount() override { return 1; }
+  Variant GetValue(std::u16string_view name) override {
+    const Value* v = find(name);
+    return v ? v->value : Variant();
+  }
+  std::u16string GetDisplayText(std::u16string_view) override { return {}; }
+  bool HasField(std::u16string_view name) override { return find(name) != nullptr; }
+  bool IsBlobField(std::u16string_view) override { return false; }
+  TrpFieldType GetFieldType(std::u16string_view name) override {
+    const Value* v = find(name);
+    return v ? v->type : fftNumeric;
+  }
+  int FieldsCount() override { return static_cast<int>(fields.size()); }
+  std::vector<std::u16string> GetFieldList() override { return {}; }
+};
+
+class ReportExpressionsTest : public ::testing::Test {
+ protected:
+  ReportExpressionsTest() {
+    row.Name = "CabeceraDS";
+    row.UserName = "Cabecera";
+    row.fields = {
+        {u"FECHA", {Variant(DateTime{45419}), fftDateTime}},
+        {u"ENTREGA", {Variant(), fftDateTime}},
+        {u"NIF", {Variant(), fftString}},
+        {u"SERVIDO", {Variant(), fftBoolean}},
+        {u"CANTIDAD", {Variant(2.5), fftNumeric}},
+        {u"ENTERA", {Variant(3.0), fftNumeric}},
+        {u"IMPORTE", {Variant(1234.5), fftNumeric}},
+        {u"OBSERVACIONES", {Variant(u"llamar [urgente] \"ya\""), fftString}},
+        {u"A]B", {Variant(u"odd"), fftString}},
+    };
+    report.DataSets.push_back({&row, "Cabecera"});
+    memo = new TrpMemoView();
+    memo->Name = "Memo7";
+    memo->SetParent(&report);
+    expressions.SystemValue = [](SystemVariable v) {
+      return v == SystemVariable::Page ? Variant(int32_t{2}) : Variant(int32_t{0});
+    };
+  }
+
+  std::u16string expand(std::u16string_view text) {
+    memo->SetText(text);
+    expressions.ExpandMemo(*memo);
+    return memo->Text();
+  }
+
+  TrpReport report;
+  OneRow row;
+  TrpMemoView* memo;  // owned by the report
+  ReportExpressions expressions{report};
+};
+
+TEST_F(ReportExpressionsTest, ExpandsFieldsWithNullConversionAndSpanishText) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* expanded;
+  };
+  const Case cases[] = {
+      {u" FECHA: [Cabecera.\"FECHA\"]", u" FECHA: 07/05/2024\r\n"},
+      {u"C.I.F.:[Cabecera.\"NIF\"]", u"C.I.F.:\r\n"},  // null text: nothing
+      {u"[Cabecera.\"ENTREGA\"]", u"0\r\n"},           // null date: 0
+      {u"[Cabecera.\"SERVIDO\"]", u"False\r\n"},
+      {u"[Cabecera.\"CANTIDAD\"] [Cabecera.\"ENTERA\"] [cabecera.\"importe\"]",
+       u"2,5 3 1234,5\r\n"},
+      {u"[CabeceraDS.\"CANTIDAD\"]", u"2,5\r\n"},  // the component name serves as well
+      {u"[Cabecera.\"A]B\"]", u"odd\r\n"},         // a closing bracket inside the quotes
+      {u"Página: [Page] / [TotalPages#]", u"Página: 2 / [TotalPages#]\r\n"},
+      {u"[copyname#]", u"[CopyName#]\r\n"},
+      {u"[Cabecera.\"OBSERVACIONES\"]", u"llamar [urgente] \"ya\"\r\n"},  // not expanded again
+      {u"line 1\r\n[Cabecera.\"ENTERA\"]\r\nline 3", u"line 1\r\n3\r\nline 3\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(utf16ToUtf8(expand(c.text)), utf16ToUtf8(c.expanded)) << utf16ToUtf8(c.text);
+  }
+  EXPECT_TRUE(report.Errors.Empty());
+  EXPECT_EQ(memo->Formats.size(), 1u);  // the default item, added once
+}
+
+TEST_F(ReportExpressionsTest, MemoWithoutExpressionsKeepsItsText) {
+  memo->SetAllowExpressions(false);
+  EXPECT_EQ(expand(u"[Page]"), u"[Page]\r\n");
+}
+
+TEST_F(ReportExpressionsTest, UnknownFieldReadsZeroWithAnErrorLine) {
+  EXPECT_EQ(expand(u"[Cabecera.\"NOPE\"]"), u"0\r\n");
+  ASSERT_EQ(report.Errors.Count(), 1u);
+  EXPECT_EQ(report.Errors.Lines()[0], "Memo7: Field not found: Cabecera.\"NOPE\"");
+}
+
+TEST_F(ReportExpressionsTest, UnresolvedExpressionStopsTheRun) {
+  report.ScriptText = {u"var Contador: Integer;", u"begin Contador := 3; end."};
+  ReportScript script(report);
+  ASSERT_TRUE(script.Compile());
+  script.Execute();
+  ReportExpressions& e = script.Expressions();
+  memo->SetText(u"Total productos solicitados: [Contador]");
+  e.ExpandMemo(*memo);
+  EXPECT_EQ(memo->Text(), u"Total productos solicitados: 3\r\n");
+
+  memo->SetText(u"ok [urgente]");
+  try {
+    e.ExpandMemo(*memo);
+    FAIL();
+  } catch (const EReportScriptError& err) {
+    EXPECT_EQ(err.message(), "Memo7: Unknown identifier 'urgente'");
+  }
+  memo->SetText(u"[Contador");
+  EXPECT_THROW(e.ExpandMemo(*memo), EReportScriptError);
+  EXPECT_EQ(report.Errors.Lines(),
+            (std::vector<std::string>{"Memo7: Expression is not closed: [Contador",
+                                      "Memo7: Unknown identifier 'urgente'"}));
+
+  report.EngineOptions.IgnoreExprError = true;
+  memo->SetText(u"[urgente] [x");
+  e.ExpandMemo(*memo);
+  EXPECT_EQ(memo->Text(), u"urgente [x\r\n");
+}
+
+TEST_F(ReportExpressionsTest, GetResolvesValueReferencesOnly) {
+  report.Variables.push_back({u"Empresa", Variant(u"CORVANTE")});
+  EXPECT_EQ(expressions.Get(u"Cabecera.\"NIF\""), Variant(u""));
+  EXPECT_EQ(expressions.Get(u"empresa"), Variant(u"CORVANTE"));
+  EXPECT_EQ(expressions.Get(u"Page"), Variant(int32_t{2}));
+  EXPECT_EQ(expressions.Get(u"Nadie"), Variant());
+  EXPECT_EQ(report.Errors.Lines(),
+            std::vector<std::string>{"Unknown variable or datafield: Nadie"});
+  expressions.Set(u"EMPRESA", Variant(u"otra"));
+  EXPECT_EQ(expressions.Calc(u"Empresa"), Variant(u"otra"));
+}
+
+TEST(ReportScript, CompileErrorBecomesTheErrorLine) {
+  TrpReport report;
+  report.ScriptText = {u"var Contador: Integer;", u"begin", u"  Contador := Contador +;", u"end."};
+  ReportScript script(report);
+  EXPECT_FALSE(script.Compile());
+  EXPECT_EQ(report.Errors.Lines(),
+            std::vector<std::string>{"Script error at 3:25: Expression expected but ';' found"});
+}
+
+}  // namespace
+}  // namespace pedido
