@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "report/model/PropertyTable.h"
+#include "report/model/StoredTemplate.h"
+#include "report/model/TrpBand.h"
+#include "report/model/TrpDataSet.h"
+#include "report/model/TrpMemoView.h"
+#include "report/model/TrpPage.h"
+#include "report/model/TrpReport.h"
+#include "report/model/TrpShapeView.h"
+
+namespace pedido {
+namespace {
+
+// Every property of the two objects (and of their subtrees, when Recursive) is equal.
+void expectEqualTrees(const TrpComponent& a, const TrpComponent& b, bool recursive = true) {
+  ASSERT_STREQ(a.ClassName(), b.ClassName());
+  EXPECT_EQ(a.Name, b.Name);
+  for (const PropertyInfo* p : a.ClassInfo().properties()) {
+    EXPECT_TRUE(propertyEquals(*p, a, b)) << a.Name << "." << p->name;
+  }
+  if (!recursive) return;
+  ASSERT_EQ(a.Objects().size(), b.Objects().size()) << a.Name;
+  for (size_t i = 0; i < a.Objects().size(); ++i) {
+    expectEqualTrees(*a.Objects()[i], *b.Objects()[i]);
+  }
+}
+
+// A report whose values exercise every property kind and the awkward cases of each.
+std::unique_ptr<TrpReport> fixtureReport() {
+  auto report = std::make_unique<TrpReport>();
+  report->Name = "rpPedido";
+  report->DataSets = {{nullptr, "Cabecera"}, {nullptr, "Detalle"}};
+  report->ScriptText = {u"var Contador: Integer;", u"", u"begin", u"  Contador := 0;", u"end."};
+  report->EngineOptions.NewSilentMode = simSilent;
+  report->ReportOptions.CreateDate = 45247.3335807639;
+
+  auto* page = new TrpReportPage();
+  page->Name = "Page1";
+  page->SetPaperWidth(210);
+  page->SetPaperHeight(297);
+  page->SetPaperSize(9);
+  page->LeftMargin = 5;
+  page->TopMargin = 10;
+  page->SetParent(report.get());
+
+  auto* band = new TrpDetailData();
+  band->Name = "DetailData1";
+  band->SetBounds(0, 461.10266, 755.906, 26.45686866);
+  band->DataSetName = "Detalle";
+  band->Stretched = true;
+  band->OnBeforePrint = "DetailData1OnBeforePrint";
+  band->SetParent(page);
+
+  auto* memo = new TrpMemoView();
+  memo->Name = "Memo5";
+  memo->SetBounds(689.37044, 0.00017331000000001, 60.4724263, 0.1 + 0.2);
+  memo->SetText(u" Nº ALBARÁN \"x\" <&>\r\n\r\n   \r\nlast\t\x01");
+  memo->HAlign = haRight;
+  memo->VAlign = vaCenter;
+  memo->StretchMode = smMaxHeight;
+  memo->SetWordWrap(false);
+  memo->Formats = {TrpFormat{}, TrpFormat{fkNumeric, u"%2.2f|;\\", u",", u""}};
+  memo->Font().Height = -12;
+  memo->Font().Style = {fsBold, fsItalic};
+  memo->Font().Color = clWindowText;
+  memo->SetParentFont(false);
+  memo->Frame.Typ = {ftBottom, ftLeft};
+  memo->Frame.SetColor(2005139);
+  memo->Frame.BottomLine.Width = 2.5;
+  memo->SetColor(13421772);
+  memo->GapX = -0.0;
+  memo->Visibility = {vsExport};
+  memo->SetParent(band);
+
+  auto* shape = new TrpShapeView();
+  shape->Name = "Shape3";
+  shape->SetBounds(-3.77953, 1e-300, 340.15747299, std::numeric_limits<double>::max());
+  shape->SetFillType(ftGlass);
+  shape->Frame.SetWidth(3);
+  shape->SetParent(band);
+  return report;
+}
+
+TEST(PropertyTable, NewObjectsHoldTheTableDefaults) {
+  for (const char* name :
+       {"TrpMemoView", "TrpShapeView", "TrpPictureView", "TrpBand", "TrpMasterData",
+        "TrpDetailData", "TrpFooter", "TrpPageHeader", "TrpPageFooter", "TrpHeader", "TrpNullBand",
+        "TrpReportPage", "TrpDataPage", "TrpReport"}) {
+    const TrpClassInfo* info = findReportClass(name);
+    ASSERT_NE(info, nullptr) << name;
+    const auto obj = info->create();
+    for (const PropertyInfo* p : info->properties()) {
+      EXPECT_TRUE(propertyIsDefault(*p, *obj)) << name << "." << p->name;
+    }
+  }
+}
+
+TEST(PropertyTable, StoreThenLoadGivesAnEqualTree) {
+  const auto report = fixtureReport();
+  const std::string stored = storeReport(*report);
+
+  TrpReport loaded;
+  loadReport(loaded, stored);
+  expectEqualTrees(*report, loaded);
+  EXPECT_EQ(loaded.DataSets.size(), 2u);
+  EXPECT_EQ(loaded.DataSets[1].DataSetName, "Detalle");
+  EXPECT_EQ(storeReport(loaded), stored);
+
+  const auto& memo = static_cast<const TrpMemoView&>(*loaded.FindObject("memo5"));
+  EXPECT_TRUE(std::signbit(memo.GapX));
+  EXPECT_EQ(memo.Height(), 0.1 + 0.2);
+  EXPECT_EQ(memo.Memo.size(), 4u);
+}
+
+TEST(PropertyTable, AssignAndDiffRebuildEqualObjects) {
+  const auto report = fixtureReport();
+  for (const char* name : {"Memo5", "Shape3", "DetailData1"}) {
+    const TrpComponent& original = *report->FindObject(name);
+    const auto copy = original.ClassInfo().create();
+    copy->Assign(original);
+    copy->Name = original.Name;
+    expectEqualTrees(original, *copy, false);
+
+    const auto fresh = original.ClassInfo().create();
+    std::vector<uint8_t> diff;
+    writeDiff(original, *fresh, diff);
+    applyDiff(*fresh, diff.data(), diff.size());
+    fresh->Name = original.Name;
+    expectEqualTrees(original, *fresh, false);
+    EXPECT_EQ(fresh->Diff(original), "");
+  }
+}
+
+TEST(PropertyTable, DiffNamesOnlyTheChangedProperties) {
+  TrpMemoView source, placed;
+  source.SetText(u"[Detalle.\"CANTIDAD\"]");
+  placed.Assign(source);
+  placed.SetTop(22.5);
+  placed.SetText(u"2,5");
+  EXPECT_EQ(placed.Diff(source), " Top=\"22.5\" Memo.UTF8W=\"2,5&#13;&#10;\"");
+
+  std::vector<uint8_t> diff;
+  writeDiff(placed, source, diff);
+  EXPECT_LT(diff.size(), 30u);
+  EXPECT_THROW(applyDiff(source, diff.data(), diff.size() - 1), ETemplateError);
+}
+
+TEST(PropertyTable, FontSizeFromHeight) {
+  const std::pair<int, int> cases[] = {{-9, 7},   {-11, 8},  {-12, 9},
+                                       {-13, 10}, {-16, 12}, {-27, 20}};
+  for (const auto& [height, points] : cases) {
+    TrpFont font;
+    font.Height = height;
+    EXPECT_EQ(font.Size(), points) << height;
+  }
+  TrpFont font;
+  font.SetSize(9);
+  EXPECT_EQ(font.Height, -12);
+}
+
+TEST(PropertyTable, ViewColorFollowsTheBrushFill) {
+  TrpShapeView shape;
+  shape.SetColor(clWhite);
+  EXPECT_EQ(static_cast<const TrpBrushFill&>(shape.Fill()).BackColor, clWhite);
+  shape.SetFillType(ftGradient);
+  shape.SetColor(clGray);
+  EXPECT_EQ(shape.Color(), clNone);
+  EXPECT_EQ(static_cast<const TrpGradientFill&>(shape.Fill()).StartColor, clWhite);
+  shape.SetPrintable(false);
+  EXPECT_FALSE(shape.Visibility.contains(vsPrint));
+}
+
+TEST(StoredTemplate, BadInputIsAClearErrorAndChangesNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<TrpReport><TrpReportPage", "not well-formed"},
+      {"", "not well-formed"},
+      {"<TrpReportPage/>", "must start with <TrpReport>"},
+      {"<TrpReport><TrpWidget Name=\"W\"/></TrpReport>", "Unknown class <TrpWidget Name=\"W\">"},
+      {"<TrpReport><TrpReportPage><TrpMemoView Name=\"M\" "
+       "Lefty=\"1\"/></TrpReportPage></TrpReport>",
+       "Unknown property Lefty of <TrpMemoView Name=\"M\">"},
+      {"<TrpReport><TrpReportPage><TrpMemoView Name=\"M\" "
+       "Left=\"1,5\"/></TrpReportPage></TrpReport>",
+       "Invalid value \"1,5\" for property Left"},
+      {"<TrpReport><TrpReportPage><TrpMemoView HAlign=\"haMiddle\"/></TrpReportPage></TrpReport>",
+       "HAlign"},
+      {"<TrpReport><TrpReportPage><TrpMemoView Frame.Typ=\"ftLeft,ftNone\"/></TrpReportPage>"
+       "</TrpReport>",
+       "Frame.Typ"},
+      {"<TrpReport><TrpReportPage><TrpMemoView Visible=\"maybe\"/></TrpReportPage></TrpReport>",
+       "Visible"},
+      {"<TrpReport><TrpReportPage><TrpMemoView Font.Height=\"99999999999\"/></TrpReportPage>"
+       "</TrpReport>",
+       "Font.Height"},
+      {"<TrpReport><TrpMemoView/></TrpReport>", "cannot be placed in <TrpReport>"},
+      {"<TrpReport><TrpReportPage><TrpMasterData><TrpFooter/></TrpMasterData></TrpReportPage>"
+       "</TrpReport>",
+       "cannot be placed"},
+      {"<TrpReport><TrpDataSet/></TrpReport>", "Unknown class"},
+  };
+  const auto report = fixtureReport();
+  const std::string before = storeReport(*report);
+  for (const auto& [xml, expected] : cases) {
+    try {
+      loadReport(*report, xml);
+      ADD_FAILURE() << "accepted: " << xml;
+    } catch (const ETemplateError& e) {
+      EXPECT_NE(e.message().find(expected), std::string::npos) << e.message();
+      EXPECT_EQ(e.className(), "ETemplateError");
+    }
+  }
+  EXPECT_EQ(storeReport(*report), before);
+}
+
+TEST(StoredTemplate, PageSettersApplyInTheirOwnOrder) {
+  // Attributes in any document order: PaperSize 9 still wins over the custom width.
+  TrpReport report;
+  loadReport(report,
+             "<TrpReport><TrpReportPage PaperSize=\"9\" PaperHeight=\"297\" PaperWidth=\"210\""
+             " Frame.LeftLine.Color=\"clRed\" Frame.Color=\"clWhite\"/></TrpReport>");
+  const auto& page = static_cast<const TrpReportPage&>(*report.GetPages(0));
+  EXPECT_EQ(page.PaperSize(), 9);
+  EXPECT_EQ(page.Width(), 794);
+  EXPECT_EQ(page.Frame.LeftLine.Color, clRed);
+  EXPECT_EQ(page.Frame.TopLine.Color, clWhite);
+}
+
+}  // namespace
+}  // namespace pedido
