@@ -6,7 +6,7 @@
 namespace pedido {
 
 // Face-wide metrics scaled to an em of 1000 units, rounded to integers (halves away from zero).
-// "Text" ascent and descent are the face's Windows cell (usWinAscent/usWinDescent, hhea when
+// `ascent` and `descent` are the face's cell (OS/2 usWinAscent and usWinDescent, or hhea when
 // the face has no OS/2 table); the typographic values come from OS/2 sTypo*.
 struct OutlineMetrics {
   int32_t ascent = 0;           // above the baseline, positive

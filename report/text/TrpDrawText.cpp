@@ -19,6 +19,10 @@ std::recursive_mutex& layoutMutex() {
   return mutex;
 }
 
+bool isSurrogatePair(char16_t high, char16_t low) {
+  return high >= 0xD800 && high <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF;
+}
+
 // The cumulative advance array starts this large and only grows, to the longest line seen.
 constexpr size_t kInitialAdvanceCapacity = 32768;
 
@@ -149,7 +153,9 @@ void TrpDrawText::WrapTextLine(std::u16string_view s, size_t sourceOffset, int32
     if (A(p) - base > cur) {
       if (brk == lineStart) {
         if (p == lineStart) {
-          add(p, p);  // a single character wider than the line
+          // A single character wider than the line; a surrogate pair stays whole.
+          if (p < n && isSurrogatePair(s[p - 1], s[p])) brk = p + 1;
+          add(p, brk);
         } else {
           add(lineStart, p - 1);
           brk = p - 1;

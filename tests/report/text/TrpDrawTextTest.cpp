@@ -155,6 +155,9 @@ TEST_F(DrawText, BreaksOnlyAtBlanks) {
     }
     EXPECT_EQ(dt.ForcedWordBreak(), c.forced);
   }
+  // A character beyond the basic plane is never split between two lines.
+  EXPECT_EQ(wrap({.width = 0}, {u"\U0001D400\U0001D401"}),
+            (std::vector<std::u16string>{u"\U0001D400", u"\U0001D401"}));
   // A one-character line is never wrapped, however narrow the rectangle.
   EXPECT_EQ(wrap({.width = 1}, {u"W"}), std::vector<std::u16string>{u"W"});
 }
