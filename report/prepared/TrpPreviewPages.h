@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "report/model/TrpCustomPreviewPages.h"
@@ -94,7 +95,7 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
 
   void AddEntries(TrpComponent& obj, PreparedPage& page, uint32_t parent);
   std::unique_ptr<TrpReportPage> Rebuild(int index) const;
-  void ExportPage(TrpCustomExportFilter& filter, int index, const std::vector<int>& numbers);
+  void ExportPage(TrpCustomExportFilter& filter, int index);
   void ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj);
   void UnlinkSources();
 
@@ -112,7 +113,9 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
     int t = 0;
   };
   std::vector<LogicalPage> FLogicalPages;
-  std::list<CachedPage> FPageCache;  // most recently used first
+  std::vector<TrpReportPage*> FSourceTemplates;  // the template page of each source page
+  std::unordered_map<const TrpComponent*, int32_t> FSourceIndex;  // copy -> index in FSources
+  std::list<CachedPage> FPageCache;                               // most recently used first
   TrpReportPage* FLockedPage = nullptr;
   int FNextAlias = 0;
 };

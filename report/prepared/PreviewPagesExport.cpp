@@ -1,0 +1,146 @@
+// The export loop of the prepared-page store: pages are rebuilt one at a time and handed to
+// the filter object by object.
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+
+#include "platform/core/Exception.h"
+#include "report/model/ErrorReport.h"
+#include "report/model/TrpBand.h"
+#include "report/model/TrpCustomExportFilter.h"
+#include "report/model/TrpMemoView.h"
+#include "report/model/TrpPage.h"
+#include "report/model/TrpReport.h"
+#include "report/model/TrpShapeView.h"
+#include "report/prepared/PageNumbers.h"
+#include "report/prepared/TrpPreviewPages.h"
+
+namespace pedido {
+
+namespace {
+
+// Raised when the filter asks to stop; not an error.
+struct ExportTerminated {};
+
+DateTime now() {
+  using namespace std::chrono;
+  const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
+  return DateTime{25569.0 + seconds / 86400.0};  // 1970-01-01 is day 25569
+}
+
+std::string messageOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    return e.message();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Unknown error";
+  }
+}
+
+}  // namespace
+
+bool TrpPreviewPages::Export(TrpCustomExportFilter& filter) {
+  filter.CreationTime = now();
+  filter.Report = &FReport;
+  if (filter.OnBeforeExport) filter.OnBeforeExport(filter);
+  if (filter.ShowDialog && filter.ShowModal() != TrpCustomExportFilter::mrOk) return false;
+  if (filter.CurPage) filter.PageNumbers = "1";
+  FReport.Terminated = false;
+  const PageSelection selection = parsePageNumbers(filter.PageNumbers, GetCount());
+
+  std::exception_ptr error;
+  bool started = false;
+  try {
+    if (filter.OnBeginExport) filter.OnBeginExport(filter);
+    started = filter.DoStart();
+    if (started) {
+      try {
+        for (int i = 0; i < GetCount(); ++i) {
+          if (selection.contains(i + 1)) ExportPage(filter, i);
+        }
+      } catch (const ExportTerminated&) {
+        filter.Terminated = false;
+      }
+      started = false;
+      filter.DoFinish();
+    }
+  } catch (...) {
+    error = std::current_exception();
+  }
+  // The output is completed and closed also after an error, so a file is never left open.
+  if (error && started) {
+    try {
+      filter.DoFinish();
+    } catch (...) {
+      // The first error is the one reported.
+    }
+  }
+  filter.ClearResources();
+  if (!error) return true;
+
+  FReport.Errors.Clear();
+  FReport.Errors.Add(messageOf(error));
+  reportErrors(FReport.Errors, FReport.EngineOptions.NewSilentMode, std::cerr);
+  return false;
+}
+
+void TrpPreviewPages::ExportPage(TrpCustomExportFilter& filter, int index) {
+  TrpReportPage* page = GetPage(index);
+  if (page == nullptr) return;
+  FLockedPage = page;
+  filter.StartPage(*page, index);
+
+  std::exception_ptr error;
+  try {
+    page->SetMarginOffset(index);
+
+    TrpPictureView background;
+    background.Name = "_pagebackground";
+    background.SetColor(page->Color);
+    background.Frame = page->Frame;
+    background.SetBounds(page->Left(), page->Top(),
+                         page->Width() - (page->LeftMargin + page->RightMargin) * rp01cm,
+                         page->Height() - (page->TopMargin + page->BottomMargin) * rp01cm);
+    ExportObject(filter, background);
+
+    const bool last = index == GetCount() - 1;
+    for (TrpComponent* child : page->Objects()) {
+      if (filter.SuppressPageHeadersFooters &&
+          ((child->Is<TrpPageHeader>() && index > 0) || (child->Is<TrpPageFooter>() && !last))) {
+        continue;
+      }
+      ExportObject(filter, *child);
+      for (TrpComponent* view : child->Objects()) ExportObject(filter, *view);
+    }
+  } catch (...) {
+    error = std::current_exception();
+  }
+  try {
+    filter.FinishPage(*page, index);
+  } catch (...) {
+    if (!error) error = std::current_exception();
+  }
+  FLockedPage = nullptr;
+  FreeRebuiltPages();
+  if (error) std::rethrow_exception(error);
+}
+
+void TrpPreviewPages::ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj) {
+  const TrpComponent* parent = obj.Parent();
+  if (filter.DataOnly && (parent == nullptr || !parent->Is<TrpDataBand>())) return;
+  if (obj.Is<TrpView>() && !static_cast<TrpView&>(obj).Visibility.contains(vsExport)) return;
+  if (obj.Is<TrpCustomMemoView>()) {
+    auto& memo = static_cast<TrpCustomMemoView&>(obj);
+    memo.FTotalPages = GetCount();
+    memo.FCopyNo = 1;
+    memo.ExtractMacros();
+  }
+  if (!obj.ExportInternal(filter)) filter.ExportObject(obj);
+  if (filter.Terminated) throw ExportTerminated{};
+}
+
+}  // namespace pedido
