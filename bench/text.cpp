@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "report/text/MemoTextLayout.h"
 #include "report/text/TrpDrawText.h"
 
 namespace pedido {
@@ -71,6 +72,30 @@ void BM_MeasureAndWrapMemoTexts(benchmark::State& state) {
   state.counters["texts"] = static_cast<double>(texts.size());
 }
 BENCHMARK(BM_MeasureAndWrapMemoTexts)->Unit(benchmark::kMillisecond);
+
+// The same through the memo, as the engine asks for a stretching memo's needed height.
+void BM_MemoNeededHeight(benchmark::State& state) {
+  const auto texts = memoTexts();
+  int64_t characters = 0;
+  for (const auto& t : texts) characters += static_cast<int64_t>(t.size());
+
+  TrpMemoView memo;
+  memo.SetParentFont(false);
+  memo.Font().Height = -12;
+  memo.SetBounds(0, 0, 163, 14);
+  memo.Frame.Typ = {ftBottom};
+  memo.Memo.resize(1);
+  double height = 0;
+  for (auto _ : state) {
+    for (const auto& text : texts) {
+      memo.Memo[0] = text;
+      height += MemoCalcHeight(memo);
+    }
+  }
+  benchmark::DoNotOptimize(height);
+  state.SetItemsProcessed(state.iterations() * characters);
+}
+BENCHMARK(BM_MemoNeededHeight)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pedido
