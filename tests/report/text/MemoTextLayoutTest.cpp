@@ -64,6 +64,18 @@ TEST_F(MemoLayout, NeededHeight) {
   EXPECT_EQ(memo.FTextRect, MemoTextRect(memo));
   memo.Memo = {u"Tornillo", u"Arandela"};
   EXPECT_EQ(memo.CalcHeight(), 30);
+  // Auto width and sideways text are laid out without the memo's width limiting them.
+  memo.Memo = {u"Tornillo hexagonal M8"};
+  memo.SetWidth(20);
+  memo.SetAutoWidth(true);
+  EXPECT_EQ(memo.CalcHeight(), 16);
+  memo.SetAutoWidth(false);
+  memo.Rotation = 90;  // the needed "height" runs along the text: its width
+  memo.Frame.Typ = {};
+  const int32_t units =
+      FontService::instance().measureFont("Arial", false, false, 75)->textWidth(memo.Memo[0]);
+  EXPECT_EQ(memo.CalcHeight(), std::nearbyint(units / 6.25 + 4));
+  memo.Rotation = 0;
   // No text: the gaps alone.
   memo.Frame.Typ = {};
   memo.Memo.clear();
