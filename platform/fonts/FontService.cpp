@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <utility>
+
 namespace pedido {
 
 namespace {
@@ -11,6 +13,32 @@ std::string foldCase(std::string_view s) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
+}
+
+// Metric-compatible faces of common office families: the same advance widths and vertical
+// metrics, so text breaks into the same lines.
+constexpr std::pair<std::string_view, std::string_view> kMetricSubstitutes[] = {
+    {"arial", "liberation sans"},
+    {"times new roman", "liberation serif"},
+    {"courier new", "liberation mono"},
+};
+
+std::string_view substituteOf(std::string_view foldedFamily) {
+  for (const auto& [family, substitute] : kMetricSubstitutes)
+    if (family == foldedFamily) return substitute;
+  return {};
+}
+
+// Whether a matched face carries the family asked for, or is its metric-compatible substitute.
+bool isFamilyOrSubstitute(FcPattern* found, std::string_view family) {
+  const std::string wanted = foldCase(family);
+  const std::string_view substitute = substituteOf(wanted);
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    const std::string have = foldCase(reinterpret_cast<const char*>(name));
+    if (have == wanted || (!substitute.empty() && have == substitute)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -25,7 +53,26 @@ struct FontService::Matcher {
   }
   ~Matcher() { FcConfigDestroy(config); }
 
+  // The file of the best face for a family and style. When the configuration offers some
+  // other family for one of the common office faces, its metric-compatible substitute is
+  // asked for by name, so line breaks do not depend on how the machine is configured.
   std::string match(std::string_view family, bool bold, bool italic, int& index) const {
+    bool exact = false;
+    std::string path = matchOnce(family, bold, italic, index, exact);
+    const std::string_view substitute = substituteOf(foldCase(family));
+    if (exact || substitute.empty()) return path;
+    int substituteIndex = 0;
+    bool found = false;
+    std::string substitutePath = matchOnce(substitute, bold, italic, substituteIndex, found);
+    if (!found) return path;
+    index = substituteIndex;
+    return substitutePath;
+  }
+
+  // `exact`: the face found belongs to the family asked for or to its metric-compatible
+  // substitute.
+  std::string matchOnce(std::string_view family, bool bold, bool italic, int& index,
+                        bool& exact) const {
     FcPattern* pattern = FcPatternCreate();
     const std::string name(family);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -44,6 +91,7 @@ struct FontService::Matcher {
       if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
         path = reinterpret_cast<const char*>(file);
       if (FcPatternGetInteger(found, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      exact = isFamilyOrSubstitute(found, name);
       FcPatternDestroy(found);
     }
     if (path.empty()) throw EFontError("No installed font for " + name);

@@ -32,6 +32,12 @@ TEST(FontService, FindsEachArialStyleAndKeepsItsWholeFile) {
   }
 }
 
+TEST(FontService, AFamilyNotInstalledStillGetsAFace) {
+  const auto face = FontService::instance().findFace("Familia Inexistente", false, false);
+  EXPECT_FALSE(face->familyName().empty());
+  EXPECT_TRUE(face->outlineMetrics().has_value());
+}
+
 TEST(FontService, OutlineMetricsAtAThousandUnitEm) {
   auto& service = FontService::instance();
   const OutlineMetrics regular = service.outlineMetrics(*service.findFace("Arial", false, false));
