@@ -98,7 +98,8 @@ void TrpDrawText::SetText(const std::vector<std::u16string>& Text, bool FirstPar
   const double k = Scale();
   const int32_t CS = Round(FCharSpacing * k);
   for (size_t i = std::max(TopLineIndex, 0); i < Text.size(); ++i) {
-    const std::u16string& s = Text[i].empty() ? u" " : Text[i];
+    static const std::u16string kBlankLine = u" ";  // an empty line still takes a line
+    const std::u16string& s = Text[i].empty() ? kBlankLine : Text[i];
     const size_t sourceOffset = FPlainText.size();
     FPlainText += s;
     FPlainText += u"\r\n";
