@@ -1,0 +1,132 @@
+#include "pdf/WriteFontObjects.h"
+
+#include <cmath>
+#include <string>
+
+#include "pdf/FontWidthsArray.h"
+#include "pdf/PdfErrors.h"
+#include "pdf/PdfOutput.h"
+#include "pdf/PdfStreamObject.h"
+#include "pdf/PdfStrings.h"
+#include "pdf/TPDFObjectsHelper.h"
+#include "pdf/ToUnicodeCMap.h"
+#include "pdf/TrpPDFFont.h"
+
+namespace pedido {
+
+namespace {
+
+std::string number(int64_t value) { return std::to_string(value); }
+
+int writeFontProgram(TPDFObjectsHelper& helper, TrpPDFFont& font, bool compressed) {
+  PdfOutput& out = *helper.FpdfStream;
+  const int objNo = helper.UpdateXRef();
+  out.writeLine(pdfObjectHeader(objNo));
+  font.PackTTFFont();
+  std::string body(font.FontData.begin(),
+                   font.FontData.begin() + static_cast<std::ptrdiff_t>(font.FontDataSize));
+  out.write("<<");
+  WriteStreamObject(out, std::move(body), objNo, compressed, helper.FProtection);
+  return objNo;
+}
+
+int writeDescriptor(TPDFObjectsHelper& helper, TrpPDFFont& font, const std::string& name,
+                    int fontFile) {
+  PdfOutput& out = *helper.FpdfStream;
+  const OutlineMetrics& m = font.Metrics();
+  const int objNo = helper.UpdateXRef();
+  const double stem = m.weight / 65.0;
+  out.writeLine(pdfObjectHeader(objNo));
+  out.writeLine("<<");
+  out.writeLine("/Type /FontDescriptor");
+  out.writeLine("/FontName /" + name);
+  out.writeLine("/Flags 32");
+  out.writeLine("/FontBBox [" + number(m.bboxLeft) + " " + number(m.bboxBottom) + " " +
+                number(m.bboxRight) + " " + number(m.bboxTop) + " ]");
+  out.writeLine("/ItalicAngle " + number(m.italicAngle));
+  out.writeLine("/Ascent " + number(m.ascent));
+  out.writeLine("/Descent " + number(m.descent));
+  out.writeLine("/Leading " + number(m.internalLeading));
+  out.writeLine("/CapHeight " + number(m.cellHeight));
+  out.writeLine("/StemV " + number(static_cast<int64_t>(std::nearbyint(stem * stem)) + 50));
+  out.writeLine("/AvgWidth " + number(m.avgCharWidth));
+  out.writeLine("/MaxWidth " + number(m.maxCharWidth));
+  out.writeLine("/MissingWidth " + number(m.avgCharWidth));
+  if (fontFile != 0) out.writeLine("/FontFile2 " + pdfReference(fontFile));
+  out.writeLine(">>");
+  out.writeLine("endobj");
+  return objNo;
+}
+
+int writeToUnicode(TPDFObjectsHelper& helper, TrpPDFFont& font, const std::string& name,
+                   bool compressed) {
+  PdfOutput& out = *helper.FpdfStream;
+  const int objNo = helper.UpdateXRef();
+  out.writeLine(pdfObjectHeader(objNo));
+  out.write("<<");
+  WriteStreamObject(out, ToUnicodeCMap(name, font.UsedAlphabet, font.UsedAlphabetUnicode), objNo,
+                    compressed, helper.FProtection);
+  return objNo;
+}
+
+int writeSystemInfo(TPDFObjectsHelper& helper) {
+  PdfOutput& out = *helper.FpdfStream;
+  const int objNo = helper.UpdateXRef();
+  out.writeLine(pdfObjectHeader(objNo));
+  out.writeLine("<<");
+  out.writeLine("/Registry " + pdfByteString("Adobe"));
+  out.writeLine("/Ordering " + pdfByteString("Identity"));
+  out.writeLine("/Supplement 0");
+  out.writeLine(">>");
+  out.writeLine("endobj");
+  return objNo;
+}
+
+int writeDescendant(TPDFObjectsHelper& helper, TrpPDFFont& font, const std::string& name,
+                    int systemInfo, int descriptor) {
+  PdfOutput& out = *helper.FpdfStream;
+  const int objNo = helper.UpdateXRef();
+  out.writeLine(pdfObjectHeader(objNo));
+  out.writeLine("<<");
+  out.writeLine("/Type /Font");
+  out.writeLine("/Subtype /CIDFontType2");
+  out.writeLine("/BaseFont /" + name);
+  out.writeLine("/CIDToGIDMap /Identity");
+  out.writeLine("/CIDSystemInfo " + pdfReference(systemInfo));
+  out.writeLine("/FontDescriptor " + pdfReference(descriptor));
+  out.writeLine(FontWidthsArray(font.UsedAlphabet, font.Widths));
+  out.writeLine(">>");
+  out.writeLine("endobj");
+  return objNo;
+}
+
+}  // namespace
+
+void WriteFontObjects(TPDFObjectsHelper& helper, TrpPDFFont& font, bool compressed) {
+  if (!helper.FpdfStream) throw EPdfError("No document is being written");
+  if (!font.FSaved && font.Reference == 0) {
+    font.Reference = helper.UpdateXRef();
+    font.FSaved = true;
+  }
+  const std::string name = font.GetFontName();
+  const int fontFile = helper.FEmbeddedFonts ? writeFontProgram(helper, font, compressed) : 0;
+  const int descriptor = writeDescriptor(helper, font, name, fontFile);
+  const int toUnicode = writeToUnicode(helper, font, name, compressed);
+  const int systemInfo = writeSystemInfo(helper);
+  const int descendant = writeDescendant(helper, font, name, systemInfo, descriptor);
+
+  PdfOutput& out = *helper.FpdfStream;
+  helper.FCRS.SetOffset(font.Reference, out.position());
+  out.writeLine(pdfObjectHeader(font.Reference));
+  out.writeLine("<<");
+  out.writeLine("/Type /Font");
+  out.writeLine("/Subtype /Type0");
+  out.writeLine("/BaseFont /" + name);
+  out.writeLine("/Encoding /Identity-H");
+  out.writeLine("/DescendantFonts [" + pdfReference(descendant) + "]");
+  out.writeLine("/ToUnicode " + pdfReference(toUnicode));
+  out.writeLine(">>");
+  out.writeLine("endobj");
+}
+
+}  // namespace pedido
