@@ -209,6 +209,10 @@ TEST_F(DrawText, HeightOfWrappedText) {
   // 20 pt: the cell (186 units) is taller than 167 + 12.5, so the last line gets the rest.
   wrap({.fontHeight = -27}, {u"uno"});
   EXPECT_NEAR(dt.CalcHeight(), 28.72 + (186 / k - 28.72), 1e-9);
+  // Not Wysiwyg: whole screen pixels per line, MulDiv(10, 96, 72) = 13, plus the spacing.
+  wrap({}, {u"uno", u"dos"});
+  dt.SetOptions(true, false, false, false, true, false, 0);
+  EXPECT_DOUBLE_EQ(dt.CalcHeight(), 2 * 15);
   // Negative spacing is not taken off the last line.
   wrap({.fontHeight = -12, .lineSpacing = -1}, {u"a", u"b", u"c"});
   EXPECT_NEAR(dt.CalcHeight(), 3 * (75 / k - 1) + (84 / k - (75 / k - 1)) + 1, 1e-9);
