@@ -5,6 +5,8 @@ namespace pedido {
 namespace {
 
 bool startsAt(std::u16string_view text, size_t i, std::u16string_view what) {
+  // Delimiters are almost always one character: compare it directly.
+  if (what.size() == 1) return text[i] == what[0];
   return text.compare(i, what.size(), what) == 0;
 }
 

@@ -31,6 +31,26 @@ constexpr SystemName kSystemNames[] = {
     {u"TableColumn", SystemVariable::TableColumn},
 };
 
+// Names compared ignoring ASCII case across the two encodings, without converting either.
+bool sameName(std::u16string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    // Non-ASCII text has different lengths in UTF-16 and UTF-8; compare it converted.
+    for (char16_t c : a) {
+      if (c >= 0x80) return sameTextIgnoreCase(utf16ToUtf8(a), b);
+    }
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    char16_t x = a[i];
+    char16_t y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80 || y >= 0x80) return sameTextIgnoreCase(utf16ToUtf8(a), b);
+    if (x >= u'a' && x <= u'z') x -= 32;
+    if (y >= u'a' && y <= u'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // True when name is a call of one of the aggregate functions: SUM(...), COUNT (...), ...
 bool isAggregateCall(std::u16string_view name) {
   for (std::u16string_view f : {u"SUM", u"MIN", u"MAX", u"AVG", u"COUNT"}) {
@@ -53,11 +73,11 @@ bool ReportExpressions::ResolveDataField(std::u16string_view expression, Variant
   const std::u16string_view rest = expression.substr(dot + 2);
   if (rest.size() < 2) return false;  // an empty field name
   const std::u16string_view field = rest.substr(0, rest.size() - 1);
-  const std::string source = utf16ToUtf8(expression.substr(0, dot));
+  const std::u16string_view source = expression.substr(0, dot);
   TrpDataSet* ds = nullptr;
   for (const TrpReportDataSet& item : report_.DataSets) {
-    if (item.DataSet && (sameTextIgnoreCase(item.DataSet->UserName, source) ||
-                         sameTextIgnoreCase(item.DataSet->Name, source))) {
+    if (item.DataSet &&
+        (sameName(source, item.DataSet->UserName) || sameName(source, item.DataSet->Name))) {
       ds = item.DataSet;
       break;
     }

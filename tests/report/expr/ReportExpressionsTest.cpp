@@ -112,6 +112,16 @@ TEST_F(ReportExpressionsTest, ExpandsFieldsWithNullConversionAndSpanishText) {
   EXPECT_EQ(memo->Formats.size(), 1u);  // the default item, added once
 }
 
+TEST_F(ReportExpressionsTest, SourceNamesMatchIgnoringCaseInAnyScript) {
+  OneRow other;
+  other.UserName = "Año";
+  other.fields = {{u"X", {Variant(int32_t{7}), fftNumeric}}};
+  report.DataSets.push_back({&other, "Año"});
+  EXPECT_THROW(expressions.Calc(u"AÑO.\"x\""), EReportScriptError);  // only ASCII letters fold
+  EXPECT_EQ(expressions.Calc(u"aÑo.\"x\""), Variant(int32_t{7}));
+  EXPECT_EQ(expressions.Calc(u"cabeceraDS.\"entera\""), Variant(3.0));
+}
+
 TEST_F(ReportExpressionsTest, MemoWithoutExpressionsKeepsItsText) {
   memo->SetAllowExpressions(false);
   EXPECT_EQ(expand(u"[Page]"), u"[Page]\r\n");
