@@ -118,7 +118,7 @@ TEST_F(ReportExpressionsTest, SourceNamesMatchIgnoringCaseInAnyScript) {
   other.fields = {{u"X", {Variant(int32_t{7}), fftNumeric}}};
   report.DataSets.push_back({&other, "Año"});
   EXPECT_THROW(expressions.Calc(u"AÑO.\"x\""), EReportScriptError);  // only ASCII letters fold
-  EXPECT_EQ(expressions.Calc(u"aÑo.\"x\""), Variant(int32_t{7}));
+  EXPECT_EQ(expressions.Calc(u"AñO.\"x\""), Variant(int32_t{7}));
   EXPECT_EQ(expressions.Calc(u"cabeceraDS.\"entera\""), Variant(3.0));
 }
 
