@@ -1,0 +1,1 @@
+pedido_bench(bench_pdf ${CMAKE_CURRENT_SOURCE_DIR}/pdf.cpp DEPS pdf)
