@@ -252,3 +252,53 @@ TEST_F(TrpScriptTest, RuntimeErrorsEndTheRunWithTheirPosition) {
 
 }  // namespace
 }  // namespace pedido
+
+namespace pedido {
+namespace {
+
+// Damaged scripts (every prefix of a real one, and random one-character changes) compile to
+// an error or run; none may crash or hang.
+TEST(TrpScriptRobustness, DamagedScriptsNeverCrash) {
+  const std::u16string source =
+      u"var\n  Contador: Integer;\n\n"
+      u"procedure DireccionProveedorOnBeforePrint(Sender: TrpComponent);\n"
+      u"var\n  v: String;\nbegin\n"
+      u"  Memo7.Text := <Cabecera.\"NOMBRE\">;\n"
+      u"  if (<Cabecera.\"NOMBRE\"> <> <Cabecera.\"RAZONSOCIAL\">) and not (v = '') then\n"
+      u"    Memo7.Text := Memo7.Text + 'it''s' + #13#10;\n"
+      u"  { a comment } v := Trim(v + ' Nº ' + IntToStr(<Cabecera.\"NUMERO\">)); // end\n"
+      u"  if Contador > 1 then Inc(Contador) else Contador := Contador div 2;\n"
+      u"end;\n\nbegin\n  Contador := 0;\n  DireccionProveedorOnBeforePrint(nil);\nend.\n";
+  testing::FakeScriptObject memo;
+  testing::FakeScriptHost host;
+  host.values[u"Cabecera.\"NUMERO\""] = Variant(int32_t{12});
+  auto attempt = [&](std::u16string_view text) {
+    TrpScript s;
+    s.AddObject(u"Memo7", &memo);
+    s.SetHost(&host);
+    if (!s.Compile(text)) {
+      EXPECT_FALSE(s.ErrorMsg().empty());
+      return;
+    }
+    try {
+      s.Execute();
+    } catch (const EScriptError&) {
+    }
+  };
+  for (size_t n = 0; n <= source.size(); ++n) attempt(std::u16string_view(source).substr(0, n));
+  const std::u16string alphabet = u"[]<>(){}'\"#;:=.,+-*/ \n0aZ$";
+  uint32_t seed = 4711;
+  auto random = [&seed](uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string damaged = source;
+    damaged[random(static_cast<uint32_t>(damaged.size()))] =
+        alphabet[random(static_cast<uint32_t>(alphabet.size()))];
+    attempt(damaged);
+  }
+}
+
+}  // namespace
+}  // namespace pedido
