@@ -15,20 +15,15 @@ constexpr std::size_t kRecordSize = 16;
 
 using H = TTF_Helpers;
 
-// The source's binary-search fields stay as they were unless dropping tables made them wrong
-// for the new count.
+// The binary-search fields follow the new table count: dropping tables can make the source's
+// point past the directory's end, for readers that search it.
 OffsetTable directoryHeader(const OffsetTable& source, std::uint16_t numTables) {
   OffsetTable dir = source;
   dir.numTables = numTables;
   if (numTables == 0) return dir;
-  const std::uint16_t entrySelector = std::uint16_t(std::bit_width(numTables) - 1);
-  const std::uint16_t searchRange = std::uint16_t(16u << entrySelector);
-  if (source.searchRange != searchRange || source.entrySelector != entrySelector ||
-      source.rangeShift != 16u * numTables - searchRange) {
-    dir.searchRange = searchRange;
-    dir.entrySelector = entrySelector;
-    dir.rangeShift = std::uint16_t(16u * numTables - searchRange);
-  }
+  dir.entrySelector = std::uint16_t(std::bit_width(numTables) - 1);
+  dir.searchRange = std::uint16_t(16u << dir.entrySelector);
+  dir.rangeShift = std::uint16_t(16u * numTables - dir.searchRange);
   return dir;
 }
 

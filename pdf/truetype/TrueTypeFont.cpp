@@ -66,6 +66,9 @@ void TrueTypeFont::PrepareFont() {
   const Bytes file = beginfile_ptr;
   OffsetTable header;
   header.sfntversion = readU32(file, selector_ptr);
+  // A face of a collection carries its own signature; the reduced font keeps it, so it must be
+  // one a reader accepts. PostScript outlines get as far as the missing 'glyf'.
+  if (header.sfntversion != 0x00010000 && header.sfntversion != makeTag("OTTO")) formatError();
   const std::uint16_t count = readU16(file, selector_ptr + 4);
   header.searchRange = readU16(file, selector_ptr + 6);
   header.entrySelector = readU16(file, selector_ptr + 8);

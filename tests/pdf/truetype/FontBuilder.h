@@ -163,7 +163,7 @@ inline ByteVec compositeGlyph(const std::vector<std::uint16_t>& components) {
   return g;
 }
 
-struct FontSpec {
+struct FontRecipe {
   std::vector<ByteVec> glyphs;          // data per glyph id, empty for none
   std::vector<std::uint16_t> advances;  // numberOfHMetrics = its size
   std::uint16_t unitsPerEm = 1000;
@@ -187,7 +187,7 @@ inline ByteVec nameTable(const std::vector<std::pair<std::uint16_t, std::u16stri
 }
 
 // The tables of a small font, in tag order.
-inline std::vector<Table> fontTables(const FontSpec& s) {
+inline std::vector<Table> fontTables(const FontRecipe& s) {
   const std::size_t n = s.glyphs.size();
   ByteVec os2, glyf, head, hhea, hmtx, loca, maxp, post;
   put16(os2, 4);
@@ -203,7 +203,7 @@ inline std::vector<Table> fontTables(const FontSpec& s) {
 
   put32(head, 0x00010000);
   put32(head, 0x00010000);
-  put32(head, 0x12345678);  // checkSumAdjustment, to be replaced
+  put32(head, 0);  // checkSumAdjustment: the test fonts need none
   put32(head, 0x5F0F3CF5);
   put16(head, 0);
   put16(head, s.unitsPerEm);
@@ -234,6 +234,6 @@ inline std::vector<Table> fontTables(const FontSpec& s) {
   return tables;
 }
 
-inline ByteVec buildFont(const FontSpec& s) { return buildSfnt(fontTables(s)); }
+inline ByteVec buildFont(const FontRecipe& s) { return buildSfnt(fontTables(s)); }
 
 }  // namespace pedido::truetype::test

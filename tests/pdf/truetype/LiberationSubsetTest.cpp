@@ -52,8 +52,10 @@ TEST_F(LiberationSubset, KeepsOnlyTheUsedGlyphsUnderTheirIds) {
   const auto before = glyphRanges(source);
   const auto after = glyphRanges(out);
   ASSERT_EQ(after.size(), before.size());
-  const Record* srcGlyf = findRecord(readDirectory(source), "glyf");
-  const Record* outGlyf = findRecord(readDirectory(out), "glyf");
+  const auto srcDir = readDirectory(source);
+  const auto outDir = readDirectory(out);
+  const Record* srcGlyf = findRecord(srcDir, "glyf");
+  const Record* outGlyf = findRecord(outDir, "glyf");
   std::uint32_t total = 0;
   for (std::uint32_t g = 0; g < after.size(); ++g) {
     const auto [start, end] = after[g];
@@ -72,7 +74,7 @@ TEST_F(LiberationSubset, KeepsOnlyTheUsedGlyphsUnderTheirIds) {
   EXPECT_EQ(outGlyf->length, total);
 
   // maxp still counts every glyph; the reduced font is far smaller.
-  EXPECT_EQ(get16(out, findRecord(readDirectory(out), "maxp")->offset + 4), 2620);
+  EXPECT_EQ(get16(out, findRecord(outDir, "maxp")->offset + 4), 2620);
   EXPECT_LT(out.size(), source.size() / 2);
 
   // Widths are advance * 1000 / 2048, truncated; ids never kept have none.

@@ -4,12 +4,14 @@ metrics and glyph count are unchanged. Prints "ok" or what differs.
 
 usage: check_subset.py REDUCED SOURCE FACE_INDEX KEPT_ID...
 """
+import logging
 import sys
 
 from fontTools.ttLib import TTFont
 
 
 def main():
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
     reduced_path, source_path, face = sys.argv[1], sys.argv[2], int(sys.argv[3])
     kept = {int(a) for a in sys.argv[4:]}
     reduced = TTFont(reduced_path, checkChecksums=2)  # a bad table checksum raises

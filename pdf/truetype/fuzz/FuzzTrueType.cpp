@@ -1,0 +1,53 @@
+// Feeds arbitrary bytes through everything the PDF writer does with a font file: parse, choose
+// a face, read its names and map, reduce it, read widths. Failures must be TrueTypeError; and
+// whatever reduces must reduce again from its own output (the result is a valid font).
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "pdf/truetype/TrueTypeCollection.h"
+#include "pdf/truetype/TrueTypeError.h"
+
+using namespace pedido::truetype;
+
+namespace {
+
+// The document's glyphs: the first ids (letters of small fonts) and a spread over big ones.
+std::vector<std::uint16_t> usedGlyphs() {
+  std::vector<std::uint16_t> ids;
+  for (std::uint16_t g = 0; g < 48; ++g) ids.push_back(g);
+  for (std::uint32_t g = 48; g < 70000; g += 97) ids.push_back(std::uint16_t(g));
+  return ids;
+}
+
+std::vector<std::uint8_t> reduce(const std::uint8_t* data, std::size_t size, bool bold) {
+  TrueTypeCollection fonts;
+  fonts.Initialize(data, size);
+  TrueTypeFont* face = fonts.LoadFont(u"Liberation Sans", bold, false);
+  if (!face) return {};
+  face->GetFamilyName();
+  face->GetPostScriptName();
+  if (face->cmap_table) face->cmap_table->glyphIndex(u'A');
+  const std::vector<std::uint8_t> out = fonts.PackFont(*face, usedGlyphs());
+  face->get_GlyphWidth(36);
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> out;
+  try {
+    out = reduce(data, size, size % 2 == 1);
+  } catch (const TrueTypeError&) {
+    return 0;
+  }
+  if (out.empty()) return 0;
+  try {
+    reduce(out.data(), out.size(), false);
+  } catch (const TrueTypeError&) {
+    std::abort();  // a reduced font the reader itself refuses
+  }
+  return 0;
+}
