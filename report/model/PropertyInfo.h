@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -63,6 +64,11 @@ struct PropertyInfo {
   std::string (*customToText)(const TrpComponent&) = nullptr;
   void (*customFromText)(TrpComponent&, std::string_view) = nullptr;
 
+  // Direct copy and comparison for properties backed by a data member (the common case), so
+  // copying an object does not go through the typed accessors.
+  void (*copy)(TrpComponent& dst, const TrpComponent& src) = nullptr;
+  bool (*equal)(const TrpComponent&, const TrpComponent&) = nullptr;
+
   // Overrides the comparison with the default (a frame line's default is its frame's value).
   bool (*isDefault)(const TrpComponent&) = nullptr;
 };
@@ -116,6 +122,17 @@ PropertyInfo field(const char* name, auto defaultValue,
   PropertyInfo info;
   info.name = name;
   info.valueNames = valueNames;
+  info.copy = [](TrpComponent& dst, const TrpComponent& src) { A::get(dst) = A::get(src); };
+  if constexpr (std::is_same_v<T, double>) {
+    // Bitwise, so that -0.0 and NaN payloads count as values of their own.
+    info.equal = [](const TrpComponent& a, const TrpComponent& b) {
+      return std::bit_cast<uint64_t>(A::get(a)) == std::bit_cast<uint64_t>(A::get(b));
+    };
+  } else {
+    info.equal = [](const TrpComponent& a, const TrpComponent& b) {
+      return A::get(a) == A::get(b);
+    };
+  }
   if constexpr (std::is_same_v<T, double>) {
     info.kind = PropKind::Double;
     info.doubleDefault = static_cast<double>(defaultValue);

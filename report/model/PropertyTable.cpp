@@ -257,6 +257,7 @@ const PropertyInfo* findProperty(const TrpComponent& obj, std::string_view name)
 }
 
 bool propertyEquals(const PropertyInfo& p, const TrpComponent& a, const TrpComponent& b) {
+  if (p.equal != nullptr) return p.equal(a, b);
   if (isIntegerKind(p.kind)) return p.getInt(a) == p.getInt(b);
   switch (p.kind) {
     case PropKind::Double: {
@@ -299,6 +300,7 @@ bool propertyIsDefault(const PropertyInfo& p, const TrpComponent& obj) {
 }
 
 void copyProperty(const PropertyInfo& p, TrpComponent& dst, const TrpComponent& src) {
+  if (p.copy != nullptr) return p.copy(dst, src);
   if (isIntegerKind(p.kind)) return p.setInt(dst, p.getInt(src));
   switch (p.kind) {
     case PropKind::Double:
@@ -513,43 +515,67 @@ void writeDiff(const TrpComponent& obj, const TrpComponent& base, std::vector<ui
   }
 }
 
+namespace {
+
+// Reads the value of one record and sets it.
+void applyRecord(const PropertyInfo& p, TrpComponent& obj, Reader& in, size_t size) {
+  if (isIntegerKind(p.kind)) return p.setInt(obj, unzigzag(in.varint()));
+  switch (p.kind) {
+    case PropKind::Double:
+      return p.setDouble(obj, in.number());
+    case PropKind::String:
+      return p.setString(obj, in.bytes());
+    case PropKind::Text:
+      return p.setText(obj, in.text());
+    case PropKind::Lines: {
+      const uint64_t n = in.varint();
+      if (n > size) throw ETemplateError("Corrupt prepared object record");
+      PropertyInfo::Lines lines;
+      lines.reserve(n);
+      for (uint64_t k = 0; k < n; ++k) lines.push_back(in.text());
+      return p.setLines(obj, lines);
+    }
+    case PropKind::Custom:
+      return p.customFromText(obj, in.bytes());
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
 void applyDiff(TrpComponent& obj, const uint8_t* data, size_t size) {
   const PropertyTable& table = obj.ClassInfo().properties();
   Reader in(data, size);
   while (!in.atEnd()) {
     const uint64_t index = in.varint();
     if (index >= table.size()) throw ETemplateError("Corrupt prepared object record");
-    const PropertyInfo& p = *table[index];
-    if (isIntegerKind(p.kind)) {
-      p.setInt(obj, unzigzag(in.varint()));
-      continue;
-    }
-    switch (p.kind) {
-      case PropKind::Double:
-        p.setDouble(obj, in.number());
-        break;
-      case PropKind::String:
-        p.setString(obj, in.bytes());
-        break;
-      case PropKind::Text:
-        p.setText(obj, in.text());
-        break;
-      case PropKind::Lines: {
-        const uint64_t n = in.varint();
-        if (n > size) throw ETemplateError("Corrupt prepared object record");
-        PropertyInfo::Lines lines;
-        lines.reserve(n);
-        for (uint64_t k = 0; k < n; ++k) lines.push_back(in.text());
-        p.setLines(obj, lines);
-        break;
-      }
-      case PropKind::Custom:
-        p.customFromText(obj, in.bytes());
-        break;
-      default:
-        break;
+    applyRecord(*table[index], obj, in, size);
+  }
+}
+
+void assignWithDiff(TrpComponent& obj, const TrpComponent& base, const uint8_t* data, size_t size) {
+  const PropertyTable& table = obj.ClassInfo().properties();
+  if (&base.ClassInfo().properties() != &table) {
+    assignProperties(obj, base);
+    return applyDiff(obj, data, size);
+  }
+  // One walk in table order: a recorded property takes the record's value, any other the
+  // base's, so no property is set twice and setters still run in their order.
+  Reader in(data, size);
+  uint64_t next = in.atEnd() ? table.size() : in.varint();
+  for (size_t i = 0; i < table.size(); ++i) {
+    const PropertyInfo& p = *table[i];
+    if (i == next) {
+      applyRecord(p, obj, in, size);
+      const uint64_t following = in.atEnd() ? table.size() : in.varint();
+      if (following <= next) throw ETemplateError("Corrupt prepared object record");
+      next = following;
+    } else if (p.stored) {
+      copyProperty(p, obj, base);
     }
   }
+  if (next < table.size() || !in.atEnd()) throw ETemplateError("Corrupt prepared object record");
 }
 
 }  // namespace pedido

@@ -46,5 +46,8 @@ std::string diffText(const TrpComponent& obj, const TrpComponent& base);
 void writeDiff(const TrpComponent& obj, const TrpComponent& base, std::vector<uint8_t>& out);
 // Applies records made by writeDiff for an object of the same class.
 void applyDiff(TrpComponent& obj, const uint8_t* data, size_t size);
+// Assign(Base) then applyDiff in one pass (Obj and Base of one class): the rebuild of a stored
+// object. Throws ETemplateError on a damaged record.
+void assignWithDiff(TrpComponent& obj, const TrpComponent& base, const uint8_t* data, size_t size);
 
 }  // namespace pedido

@@ -200,6 +200,8 @@ void loadReport(TrpReport& report, std::string_view xml) {
       }
     }
   }
+  // The prepared-page store's links into the old template objects end before they go.
+  if (TrpCustomPreviewPages* pages = report.PreviewPages()) pages->Finish();
   report.Clear();
   report.Name = fresh.Name;
   report.Assign(fresh);

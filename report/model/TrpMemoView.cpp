@@ -1,5 +1,6 @@
 #include "report/model/TrpMemoView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Utf.h"
@@ -221,24 +222,29 @@ std::u16string TrpCustomMemoView::CloseDelimiter() const {
 
 void TrpCustomMemoView::ExtractMacros() {
   if (!AllowExpressions()) return;
+  // Most memos hold no macro: look before copying anything.
+  const auto hasMacro = [](const std::u16string& line) {
+    for (size_t at = line.find(u'['); at != std::u16string::npos; at = line.find(u'[', at + 1)) {
+      if (startsWithIgnoreCase(line, at, u"[TOTALPAGES#]") ||
+          startsWithIgnoreCase(line, at, u"[COPYNAME#]")) {
+        return true;
+      }
+    }
+    return false;
+  };
+  if (std::none_of(Memo.begin(), Memo.end(), hasMacro)) return;
+
   const std::u16string total = utf8ToUtf16(std::to_string(FTotalPages));
   std::u16string copyName;
-  bool copyNameLooked = false;
-  std::vector<std::u16string> lines = Memo;
-  bool replaced = false;
-  for (auto& line : lines) {
-    replaced |= replaceMacro(line, u"[TOTALPAGES#]", total);
-    if (line.find(u'[') == std::u16string::npos) continue;
-    if (!copyNameLooked) {
-      copyNameLooked = true;
-      const std::u16string name = u"CopyName" + utf8ToUtf16(std::to_string(FCopyNo));
-      const TrpReport* report = GetReport();
-      const TrpVariable* var = report != nullptr ? report->FindVariable(name) : nullptr;
-      if (var != nullptr) copyName = variantText(var->Value);
-    }
-    replaced |= replaceMacro(line, u"[COPYNAME#]", copyName);
+  const std::u16string name = u"CopyName" + utf8ToUtf16(std::to_string(FCopyNo));
+  const TrpReport* report = GetReport();
+  if (const TrpVariable* var = report != nullptr ? report->FindVariable(name) : nullptr) {
+    copyName = variantText(var->Value);
   }
-  if (replaced) Memo = std::move(lines);
+  for (auto& line : Memo) {
+    replaceMacro(line, u"[TOTALPAGES#]", total);
+    replaceMacro(line, u"[COPYNAME#]", copyName);
+  }
 }
 
 double TrpCustomMemoView::CalcHeight() {

@@ -130,8 +130,6 @@ void TrpReport::RestoreTemplate() {
   const std::string errors = Errors.Text();
   std::string saved = std::move(FSavedTemplate);
   FSavedTemplate.clear();
-  // The store's links into the template objects end before those objects are replaced.
-  if (FPreviewPages != nullptr) FPreviewPages->Finish();
   loadReport(*this, saved);
   Errors.SetText(errors);
 }

@@ -319,8 +319,7 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::Rebuild(int index) const {
     const TrpComponent& base =
         e.source >= 0 ? *FSources[e.source].copy : *FPrototypes[-1 - e.source];
     std::unique_ptr<TrpComponent> obj = base.ClassInfo().create();
-    obj->Assign(base);
-    applyDiff(*obj, prepared.data.data() + e.offset, e.size);
+    assignWithDiff(*obj, base, prepared.data.data() + e.offset, e.size);
     if (e.source >= 0) {
       obj->Name = base.Name;
       obj->FAliasName = FSources[e.source].alias;

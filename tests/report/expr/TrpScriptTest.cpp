@@ -211,6 +211,15 @@ TEST_F(TrpScriptTest, DeepNestingIsAnErrorNotACrash) {
   for (int i = 0; i < 3000; ++i) blocks += u"if True then begin ";
   EXPECT_FALSE(script.Compile(u"begin " + blocks + u" end."));
   EXPECT_EQ(script.ErrorMsg(), "Nesting too deep");
+
+  // Recursion through a deeply nested body ends with an error before the native stack does.
+  std::u16string body = u"Deep(Sender)";
+  for (int i = 0; i < 60; ++i) body = u"if (1 + (2 * (3 - 1))) > 0 then begin " + body + u" end";
+  ASSERT_TRUE(script.Compile(u"procedure Deep(Sender: TrpComponent);\nbegin\n" + body +
+                             u";\nend;\nbegin end."))
+      << script.ErrorMsg();
+  EXPECT_THROW(script.CallFunction(u"Deep", {}), EScriptError);
+  EXPECT_EQ(script.ErrorMsg(), "Stack overflow: procedures call each other too deeply");
 }
 
 TEST_F(TrpScriptTest, RuntimeErrorsEndTheRunWithTheirPosition) {
