@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes through everything the PDF writer does with a font file: parse, choose
 // a face, read its names and map, reduce it, read widths. Failures must be TrueTypeError; and
-// whatever reduces must reduce again from its own output (the result is a valid font).
+// whatever reduces must sum right and reduce again from its own output.
 
 #include <cstdint>
 #include <cstdlib>
@@ -44,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (out.empty()) return 0;
+  std::uint32_t sum = 0;  // the whole font sums to the magic value, as big-endian words
+  for (std::size_t i = 0; i < out.size(); ++i) sum += std::uint32_t(out[i]) << (24 - 8 * (i % 4));
+  if (sum != 0xB1B0AFBA) std::abort();
   try {
     reduce(out.data(), out.size(), false);
   } catch (const TrueTypeError&) {
