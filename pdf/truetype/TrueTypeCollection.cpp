@@ -87,6 +87,7 @@ TrueTypeFont* TrueTypeCollection::LoadFont(std::u16string_view name, bool bold, 
   std::optional<std::u16string> lastRead;
   for (const auto& face : fonts_collection) {
     face->PrepareFont();
+    face->FSubstitutionName.clear();
     std::u16string fullName = face->GetName(NameTableClass::kFullName, lastRead);
     if (wanted.match(fullName)) return face.get();
     std::u16string familyName = face->GetName(
