@@ -7,13 +7,16 @@ namespace pedido::script {
 
 namespace {
 
-constexpr int kMaxCallDepth = 100;
+// Bounds the native stack a run may use: every active call counts the height of its body's
+// tree, which bounds how deeply evaluating that body recurses.
+constexpr int kMaxStackLevels = 2000;
 
 }  // namespace
 
-Runner::Depth::Depth(Runner& r, const Node& at) : r_(r) {
-  if (++r_.depth_ > kMaxCallDepth) {
-    --r_.depth_;
+Runner::Depth::Depth(Runner& r, const Node& at, int levels) : r_(r), levels_(levels) {
+  r_.depth_ += levels;
+  if (r_.depth_ > kMaxStackLevels) {
+    r_.depth_ -= levels;
     throw EScriptError("Stack overflow: procedures call each other too deeply", at.pos);
   }
 }
@@ -210,7 +213,7 @@ ScriptHost& Runner::host(const Node& at) const {
 
 ScriptValue Runner::callNode(const Node& n, Frame& frame) {
   if (n.target == CallTarget::Builtin) return builtin(n, frame);
-  Depth depth(*this, n);
+  Depth depth(*this, n, program_.routines[n.slot]->body->height + 1);
   std::vector<ScriptValue> args;
   args.reserve(n.children.size());
   for (const auto& c : n.children) args.push_back(eval(*c, frame));

@@ -24,9 +24,10 @@ class Runner {
 
   // Bounds the recursion of procedures calling procedures.
   struct Depth {
-    Depth(Runner& r, const Node& at);
-    ~Depth() { --r_.depth_; }
+    Depth(Runner& r, const Node& at, int levels);
+    ~Depth() { r_.depth_ -= levels_; }
     Runner& r_;
+    int levels_;
   };
 
   Flow exec(const Node& n, Frame& frame);
