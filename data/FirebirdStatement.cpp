@@ -93,7 +93,9 @@ void FirebirdStatement::fail(const ISC_STATUS* status) {
 
 void FirebirdStatement::prepare() {
   const std::optional<std::string> text = encodeWin1252(utf8ToUtf16(serverSql_));
-  if (!text) throw EZSQLException("SQL: " + displaySql_);
+  // Our statements are ASCII; a character outside the code page would reach the server
+  // as some other character.
+  if (!text) throw EZSQLException("Texto SQL fuera de WIN1252: " + displaySql_);
   ISC_STATUS_ARRAY status{};
   if (client_.allocateStatement(status, connection_.databaseHandle(), &handle_) != 0) {
     handle_ = 0;
