@@ -11,7 +11,8 @@ namespace pedido {
 
 namespace {
 
-void print(const CommandLine& line, const ConnectionSettings& settings) {
+// True when the print went through without errors of the report stage.
+bool print(const CommandLine& line, const ConnectionSettings& settings) {
   // The module is destroyed (closing the connection) before a failure is reported.
   TDM DM(settings);
   const std::u16string proveedor = utf8ToUtf16(line.proveedor);
@@ -20,6 +21,7 @@ void print(const CommandLine& line, const ConnectionSettings& settings) {
   } else {
     DM.PrintFecha(line.tipoDoc, proveedor, line.fecha, line.fileName);
   }
+  return !DM.reportErrors();
 }
 
 int failure(std::ostream& out, const std::string& className, const std::string& message) {
@@ -33,7 +35,9 @@ int failure(std::ostream& out, const std::string& className, const std::string& 
 int runPedidoPdf(const std::vector<std::string>& args, std::ostream& out,
                  const ConnectionSettings& settings) {
   try {
-    print(scanArguments(args), settings);
+    // Errors the report stage met are shown by it and leave no line here, but the run has
+    // still failed.
+    if (!print(scanArguments(args), settings)) return 2;
   } catch (const Exception& e) {
     return failure(out, e.className(), e.message());
   } catch (const std::bad_alloc&) {

@@ -36,6 +36,7 @@ TDM::~TDM() {
 
 template <typename Body>
 void TDM::printWith(TZQuery& header, TZQuery& lines, Body body) {
+  reportErrors_ = false;
   try {
     body();
   } catch (...) {
@@ -58,7 +59,7 @@ void TDM::Print(int32_t TipoDoc, const std::u16string& Proveedor, int32_t Numero
     zqDetPedido.paramByName("PROVEEDOR").setAsString(Proveedor);
     zqDetPedido.paramByName("PEDIDO").setAsInteger(Numero);
     zqDetPedido.open();
-    if (reportStage) reportStage->printByNumber();
+    if (reportStage) reportErrors_ = !reportStage->printByNumber();
   });
 }
 
@@ -72,7 +73,7 @@ void TDM::PrintFecha(int32_t TipoDoc, const std::u16string& Proveedor, DateTime 
     zqCabPedidoFecha.open();
     // Its PROVEEDOR and PEDIDO come from the current header row through DataSource1.
     zqDetPedidoFecha.open();
-    if (reportStage) reportStage->printByDate();
+    if (reportStage) reportErrors_ = !reportStage->printByDate();
   });
 }
 

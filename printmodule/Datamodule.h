@@ -42,9 +42,15 @@ class TDM {
   // The report half of both prints; none until the report engine provides it.
   std::unique_ptr<OrderReportStage> reportStage;
 
+  // True when the report stage of the last print reported errors of its own (it shows them
+  // itself; the print goes on), so the run can still end with a failure status.
+  bool reportErrors() const { return reportErrors_; }
+
  private:
   template <typename Body>
   void printWith(TZQuery& header, TZQuery& lines, Body body);
+
+  bool reportErrors_ = false;
 };
 
 }  // namespace pedido

@@ -13,9 +13,10 @@ class OrderReportStage {
   // Step 2 of both prints, for every document type.
   virtual void setFileName(const std::string& fileName) = 0;
   // `rpPedido` over `Cabecera` / `Detalle`, with `zqCabPedido` and `zqDetPedido` open.
-  virtual void printByNumber() = 0;
+  // False when the engine met errors while preparing or exporting; it has shown them itself.
+  virtual bool printByNumber() = 0;
   // `rpPedidoFecha` over `CabeceraFecha` / `DetalleFecha`, with their queries open.
-  virtual void printByDate() = 0;
+  virtual bool printByDate() = 0;
 };
 
 }  // namespace pedido

@@ -16,18 +16,21 @@ class RecordingStage : public OrderReportStage {
  public:
   RecordingStage(TDM& dm, std::vector<std::string>& log) : dm_(dm), log_(log) {}
   void setFileName(const std::string& fileName) override { log_.push_back("file " + fileName); }
-  void printByNumber() override {
+  bool printByNumber() override {
     log_.push_back("number " + std::to_string(dm_.zqCabPedido.recordCount()) + "/" +
                    std::to_string(dm_.zqDetPedido.recordCount()));
     if (fail) throw EConvertError("stage failed");
+    return !reportErrors;
   }
-  void printByDate() override {
+  bool printByDate() override {
     std::string counts;
     for (dm_.zqCabPedidoFecha.first(); !dm_.zqCabPedidoFecha.eof(); dm_.zqCabPedidoFecha.next())
       counts += " " + std::to_string(dm_.zqDetPedidoFecha.recordCount());
     log_.push_back("date" + counts);
+    return !reportErrors;
   }
   bool fail = false;
+  bool reportErrors = false;
 
  private:
   TDM& dm_;
@@ -64,6 +67,16 @@ TEST_F(DatamoduleTest, PrintOpensBothQueriesForTheStageAndClosesThemHeaderFirst)
   log.clear();
   dm.Print(0, u"000123", 4712, "again.pdf");
   EXPECT_EQ(log[1], "number 1/70");
+}
+
+TEST_F(DatamoduleTest, ReportErrorsAreKeptUntilTheNextPrint) {
+  stage->reportErrors = true;
+  dm.PrintFecha(0, u"000123", k20240507, "out.pdf");
+  EXPECT_TRUE(dm.reportErrors());
+  EXPECT_FALSE(dm.zqCabPedidoFecha.active());
+  stage->reportErrors = false;
+  dm.Print(0, u"000123", 4711, "out.pdf");
+  EXPECT_FALSE(dm.reportErrors());
 }
 
 TEST_F(DatamoduleTest, PrintFechaFollowsEachHeader) {
