@@ -100,11 +100,12 @@ ScriptValue TrpScript::CallFunction(std::u16string_view name, const ScriptValue&
       throw EScriptError("Unknown procedure '" + utf16ToUtf8(name) + "'", {});
     }
     const script::Routine& r = *program_->routines[it->second];
-    std::vector<ScriptValue> args;
-    if (!r.params.empty()) args.push_back(argument);
+    // Event procedures take the sender or nothing; more parameters cannot be filled.
     if (r.params.size() > 1) {
       throw EScriptError("Invalid number of parameters for '" + utf16ToUtf8(name) + "'", r.pos);
     }
+    std::vector<ScriptValue> args;
+    if (!r.params.empty()) args.push_back(argument);
     return runner_->call(it->second, std::move(args), r.pos);
   });
 }
