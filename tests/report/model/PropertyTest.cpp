@@ -231,3 +231,34 @@ TEST(StoredTemplate, PageSettersApplyInTheirOwnOrder) {
 
 }  // namespace
 }  // namespace pedido
+
+namespace pedido {
+namespace {
+
+TEST(StoredTemplate, DamagedInputNeverCrashes) {
+  const std::string stored = storeReport(*fixtureReport());
+  TrpReport report;
+  for (size_t cut = 0; cut < stored.size(); cut += 5) {
+    try {
+      loadReport(report, stored.substr(0, cut));
+    } catch (const ETemplateError&) {
+    }
+  }
+
+  TrpMemoView memo;
+  uint32_t seed = 12345;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> bytes(1 + round % 40);
+    for (auto& b : bytes) {
+      seed = seed * 1103515245 + 12345;
+      b = static_cast<uint8_t>(seed >> 16);
+    }
+    try {
+      applyDiff(memo, bytes.data(), bytes.size());
+    } catch (const ETemplateError&) {
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pedido
