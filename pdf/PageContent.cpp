@@ -15,24 +15,26 @@ void appendFixed2(std::string& out, double value) {
   appendPdfNumber(out, value, 2, PdfNumberStyle::Fixed);
 }
 
-void appendPoint(std::string& out, double x, double y, const char* op) {
-  appendFixed2(out, x);
-  out += ' ';
-  appendFixed2(out, y);
-  out += op;
-}
-
-// One side: dash, width, cap, colour, the segment.
-void writeFrameLine(std::string& out, const TrpFrameLine& line, double x1, double y1, double x2,
-                    double y2) {
+// Dash, width, cap and colour of a side, the part of its lines that comes before the segment.
+void appendLineStyle(std::string& out, const TrpFrameLine& line) {
   // Other styles than solid exist in the model; the tool's layouts draw only solid lines.
   out += "[] 0 d\r\n";
   appendFixed2(out, line.Width * kPointsPerUnit);
   out += " w\r\n2 J\r\n";
   appendFrameColor(out, line.Color);
   out += " RG\r\n";
-  appendPoint(out, x1, y1, " m\r\n");
-  appendPoint(out, x2, y2, " l\r\nS\r\n");
+}
+
+void appendSegment(std::string& out, std::string_view x1, std::string_view y1, std::string_view x2,
+                   std::string_view y2) {
+  out += x1;
+  out += ' ';
+  out += y1;
+  out += " m\r\n";
+  out += x2;
+  out += ' ';
+  out += y2;
+  out += " l\r\nS\r\n";
 }
 
 bool isDrawn(const TrpFrameLine& line) {
@@ -42,38 +44,53 @@ bool isDrawn(const TrpFrameLine& line) {
 }  // namespace
 
 void writeBrushFill(std::string& out, TColor backColor, TBrushStyle style,
-                    const TrpRectF& fillRect) {
+                    std::string_view rectangle) {
   if (backColor == clNone && (style == bsSolid || style == bsClear)) return;
   out += "q\r\n";
   // Hatched brushes would add their lines here; the tool's layouts use none.
   if (backColor != clNone) {
     appendPdfColor(out, backColor);
     out += " rg\r\n";
-    appendRectangle(out, fillRect);
+    out += rectangle;
     out += "\r\nf\r\n";
   }
   out += "Q\r\n";
 }
 
-void writeShapeOutline(std::string& out, const TrpFrame& frame, const TrpRectF& fillRect) {
+void writeShapeOutline(std::string& out, const TrpFrame& frame, std::string_view rectangle) {
   if (frame.Color() == clNone) return;
   out += "[] 0 d\r\n";
   appendPdfColor(out, frame.Color());
   out += " RG\r\n";
   appendPdfNumber(out, frame.Width() * kPointsPerUnit, 2, PdfNumberStyle::Trimmed);
   out += " w\r\n";
-  appendRectangle(out, fillRect);
+  out += rectangle;
   out += "\r\nS\r\n";
 }
 
 void writeFrame(std::string& out, const TrpFrame& frame, const TrpRectF& rect) {
   if (frame.IsEmpty()) return;
-  const double left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
   out += "q\r\n";
   // A drop shadow would be painted here; the tool's layouts have none.
-  const auto side = [&](TrpFrameType type, double x1, double y1, double x2, double y2) {
+  // Each edge and each line style is formatted once, however many sides share it.
+  std::string left, top, right, bottom;
+  appendFixed2(left, rect.Left);
+  appendFixed2(top, rect.Top);
+  appendFixed2(right, rect.Right);
+  appendFixed2(bottom, rect.Bottom);
+  thread_local std::string style;
+  const TrpFrameLine* styled = nullptr;
+  const auto side = [&](TrpFrameType type, std::string_view x1, std::string_view y1,
+                        std::string_view x2, std::string_view y2) {
     const TrpFrameLine& line = frameSide(frame, type);
-    if (frame.Typ.contains(type) && isDrawn(line)) writeFrameLine(out, line, x1, y1, x2, y2);
+    if (!frame.Typ.contains(type) || !isDrawn(line)) return;
+    if (!styled || !(*styled == line)) {
+      style.clear();
+      appendLineStyle(style, line);
+      styled = &line;
+    }
+    out += style;
+    appendSegment(out, x1, y1, x2, y2);
   };
   side(ftBottom, left, bottom, right, bottom);
   side(ftLeft, left, bottom, left, top);
@@ -82,9 +99,9 @@ void writeFrame(std::string& out, const TrpFrame& frame, const TrpRectF& rect) {
   out += "Q\r\n";
 }
 
-void writeClip(std::string& out, const TrpRectF& rect) {
+void writeClip(std::string& out, std::string_view rectangle) {
   out += "q\r\n";
-  appendRectangle(out, rect);
+  out += rectangle;
   out += "\r\nW\r\nn\r\n";
 }
 

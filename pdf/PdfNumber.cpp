@@ -75,23 +75,27 @@ bool fastUnits(double magnitude, int decimals, uint64_t& units) {
   return true;
 }
 
-void appendUnits(std::string& out, uint64_t units, int decimals) {
-  std::array<char, 24> buffer;
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), units);
-  (void)ec;
-  const std::string_view text(buffer.data(), end - buffer.data());
-  const size_t minimum = static_cast<size_t>(decimals) + 1;
-  if (text.size() < minimum) {
-    out += '0';
-    if (decimals > 0) out += '.';
-    out.append(minimum - 1 - text.size(), '0');
-    out.append(text);
-    return;
+// Writes units / 10^decimals, its sign, and for Trimmed without trailing zeros, in one append.
+void appendUnits(std::string& out, uint64_t units, int decimals, bool negative, bool trimmed) {
+  char buffer[40];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  const bool nonZero = units != 0;
+  bool trimming = trimmed;
+  for (int i = 0; i < decimals; ++i) {
+    const char digit = static_cast<char>('0' + units % 10);
+    units /= 10;
+    if (trimming && digit == '0') continue;
+    trimming = false;
+    *--p = digit;
   }
-  out.append(text.substr(0, text.size() - decimals));
-  if (decimals == 0) return;
-  out += '.';
-  out.append(text.substr(text.size() - decimals));
+  if (p != end) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  if (negative && nonZero) *--p = '-';
+  out.append(p, end - p);
 }
 
 bool isAllZero(std::string_view digits) {
@@ -103,18 +107,18 @@ bool isAllZero(std::string_view digits) {
 void appendPdfNumber(std::string& out, double value, int decimals, PdfNumberStyle style) {
   decimals = std::clamp(decimals, 0, 9);
   if (!std::isfinite(value)) value = 0;
-  const size_t start = out.size();
   const double magnitude = std::fabs(value);
+  const bool trimmed = style == PdfNumberStyle::Trimmed;
   uint64_t units = 0;
   if (fastUnits(magnitude, decimals, units)) {
-    if (value < 0 && units != 0) out += '-';
-    appendUnits(out, units, decimals);
-  } else {
-    const std::string digits = exactDigits(magnitude, decimals);
-    if (value < 0 && !isAllZero(digits)) out += '-';
-    out += digits;
+    appendUnits(out, units, decimals, value < 0, trimmed);
+    return;
   }
-  if (style == PdfNumberStyle::Fixed || decimals == 0) return;
+  const size_t start = out.size();
+  const std::string digits = exactDigits(magnitude, decimals);
+  if (value < 0 && !isAllZero(digits)) out += '-';
+  out += digits;
+  if (!trimmed || decimals == 0) return;
   size_t end = out.size();
   while (end > start && out[end - 1] == '0') --end;
   if (end > start && out[end - 1] == '.') --end;

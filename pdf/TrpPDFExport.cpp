@@ -138,7 +138,9 @@ void TrpPDFExport::StartPage(TrpReportPage& page, int index) {
   FPageOpen = true;
 
   if (Background && page.Color != clNone) {
-    writeBrushFill(OutStream, page.Color, bsSolid, FGeometry.FPageRect);
+    FRectangle.clear();
+    appendRectangle(FRectangle, FGeometry.FPageRect);
+    writeBrushFill(OutStream, page.Color, bsSolid, FRectangle);
   }
   writeFrame(OutStream, page.Frame, FGeometry.FPageRect);
 }
@@ -153,7 +155,6 @@ void TrpPDFExport::FinishPage(TrpReportPage& /*page*/, int index) {
   out.writeLine(pdfObjectHeader(contents));
   out.write("<<");
   WriteStreamObject(out, std::move(OutStream), contents, Compressed, FProtection);
-  OutStream = std::string();
 
   FPOH.FCRS.SetOffset(FCurrentPageNo, out.position());
   FPagesRef.Add(FCurrentPageNo);

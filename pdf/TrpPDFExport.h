@@ -155,6 +155,7 @@ class TrpPDFExport : public TrpCustomExportFilter {
   int FFirstNextId = 1;
   bool FProtection = false;
   bool FPageOpen = false;
+  std::string FRectangle;  // operand text of the rectangle being painted
   PageGeometry FGeometry;
 
  private:

@@ -37,11 +37,12 @@ void TrpPDFExport::ExportObject(TrpComponent& obj) {
 
 void TrpPDFExport::WriteMemo(TrpCustomMemoView& memo) {
   const ViewBounds bounds = boundsOf(memo);
-  const TrpRectF fillRect = FGeometry.FillRect(bounds, memo.Frame);
+  FRectangle.clear();
+  appendRectangle(FRectangle, FGeometry.FillRect(bounds, memo.Frame));
   if (const TrpBrushFill* fill = memo.BrushFill()) {
-    writeBrushFill(OutStream, fill->BackColor, fill->Style, fillRect);
+    writeBrushFill(OutStream, fill->BackColor, fill->Style, FRectangle);
   }
-  writeClip(OutStream, fillRect);
+  writeClip(OutStream, FRectangle);
   WriteMemoText(memo);
   OutStream += "Q\r\n";
   writeFrame(OutStream, memo.Frame, FGeometry.ViewRect(bounds, memo.Frame));
@@ -50,15 +51,18 @@ void TrpPDFExport::WriteMemo(TrpCustomMemoView& memo) {
 void TrpPDFExport::WriteShape(TrpShapeView& shape) {
   // Only rectangles are drawn: the other kinds exist in the model and no layout uses them.
   if (shape.Shape != skRectangle) return;
-  const TrpRectF fillRect = FGeometry.FillRect(boundsOf(shape), shape.Frame);
+  FRectangle.clear();
+  appendRectangle(FRectangle, FGeometry.FillRect(boundsOf(shape), shape.Frame));
   if (const TrpBrushFill* fill = shape.BrushFill()) {
-    writeBrushFill(OutStream, fill->BackColor, fill->Style, fillRect);
+    writeBrushFill(OutStream, fill->BackColor, fill->Style, FRectangle);
   }
-  writeShapeOutline(OutStream, shape.Frame, fillRect);
+  writeShapeOutline(OutStream, shape.Frame, FRectangle);
 }
 
 void TrpPDFExport::BeginClip(TrpView& obj) {
-  writeClip(OutStream, FGeometry.ClipRect(boundsOf(obj), obj.Frame));
+  FRectangle.clear();
+  appendRectangle(FRectangle, FGeometry.ClipRect(boundsOf(obj), obj.Frame));
+  writeClip(OutStream, FRectangle);
 }
 
 void TrpPDFExport::EndClip() { OutStream += "Q\r\n"; }

@@ -123,13 +123,12 @@ TEST(PageContent, FrameLinesThatDrawNothingAreSkipped) {
 }
 
 TEST(PageContent, BrushFill) {
-  const TrpRectF rect(10, 20, 30, 5);
   std::string out;
-  writeBrushFill(out, 13421772, bsSolid, rect);
+  writeBrushFill(out, 13421772, bsSolid, "10 5 20 15 re");
   EXPECT_EQ(out, lines({"q", "0.8 0.8 0.8 rg", "10 5 20 15 re", "f", "Q"}));
   out.clear();
-  writeBrushFill(out, clNone, bsSolid, rect);
-  writeBrushFill(out, clNone, bsClear, rect);
+  writeBrushFill(out, clNone, bsSolid, "10 5 20 15 re");
+  writeBrushFill(out, clNone, bsClear, "10 5 20 15 re");
   EXPECT_EQ(out, "");
 }
 
@@ -138,16 +137,18 @@ TEST(PageContent, ShapeOutlineIsNotBracketed) {
   TrpFrame frame;  // no sides: the outline runs over the bounds
   frame.SetColor(clWhite);
   std::string out;
-  writeShapeOutline(out, frame, page.FillRect(kMemo, frame));
+  std::string re;
+  appendRectangle(re, page.FillRect(kMemo, frame));
+  writeShapeOutline(out, frame, re);
   EXPECT_EQ(out, lines({"[] 0 d", "1 1 1 RG", "0.75 w", "75.25 661.75 300 30 re", "S"}));
   out.clear();
   frame.SetWidth(0);
   frame.SetColor(2005139);
-  writeShapeOutline(out, frame, TrpRectF(0, 10, 10, 0));
+  writeShapeOutline(out, frame, "0 0 10 10 re");
   EXPECT_EQ(out, lines({"[] 0 d", "0.576 0.596 0.118 RG", "0 w", "0 0 10 10 re", "S"}));
   out.clear();
   frame.SetColor(clNone);
-  writeShapeOutline(out, frame, TrpRectF(0, 10, 10, 0));
+  writeShapeOutline(out, frame, "0 0 10 10 re");
   EXPECT_EQ(out, "");
 }
 
