@@ -1,18 +1,20 @@
 #include "report/model/TrpErrorList.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace pedido {
 
 namespace {
 
+// ASCII only, so the order never depends on the process locale.
+int foldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
 // Case-insensitive order of the sorted error list (ASCII folding).
 int compareIgnoreCase(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    const int ca = foldAscii(static_cast<unsigned char>(a[i]));
+    const int cb = foldAscii(static_cast<unsigned char>(b[i]));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

@@ -1,7 +1,6 @@
 #include "report/prepared/TrpPreviewPages.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/core/Exception.h"
 #include "report/model/PropertyTable.h"
@@ -94,10 +93,8 @@ void TrpPreviewPages::AddSourcePage(TrpReportPage& page) {
         }
       }
       const std::string base = child->BaseName();
-      const char prefix =
-          child->Is<TrpBand>() ? 'b'
-          : base.empty()       ? 'o'
-                         : static_cast<char>(std::tolower(static_cast<unsigned char>(base[0])));
+      char prefix = child->Is<TrpBand>() ? 'b' : base.empty() ? 'o' : base[0];
+      if (prefix >= 'A' && prefix <= 'Z') prefix = static_cast<char>(prefix - 'A' + 'a');
       std::string alias = prefix + std::to_string(++FNextAlias);
       child->FAliasName = alias;
       duplicate->FAliasName = alias;
