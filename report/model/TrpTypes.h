@@ -163,13 +163,11 @@ enum TrpMirrorControlMode : uint8_t {
   mcmRTLContent,
   mcmRTLObjects,
   mcmRTLAppearance,
-  mcmRTLSpecial,
   mcmOnlyAllowed,
   mcmBTTObjects
 };
-inline constexpr const char* TrpMirrorControlModeNames[] = {"mcmRTLContent",    "mcmRTLObjects",
-                                                            "mcmRTLAppearance", "mcmRTLSpecial",
-                                                            "mcmOnlyAllowed",   "mcmBTTObjects"};
+inline constexpr const char* TrpMirrorControlModeNames[] = {
+    "mcmRTLContent", "mcmRTLObjects", "mcmRTLAppearance", "mcmOnlyAllowed", "mcmBTTObjects"};
 
 // A set of enumeration values (at most 32), bit i for ordinal i.
 template <class E>
