@@ -22,6 +22,11 @@ struct TrpClassInfo;
 // its template object. A placed band (and its visible views) is stored as entries naming
 // those copies plus the properties in which the object differs from its copy, as compact
 // binary records; GetPage rebuilds real report objects from them and realigns the page.
+//
+// A run: Clear (on PrepareReport(True)), AddSourcePage for every template page, BeginPass, then
+// AddPage / AddObject(band) as bands are placed (the snapshot is taken then), Finish. The store
+// links template objects through FOriginalComponent until Finish or Clear, so it must not
+// outlive the template without one of them (the report destroys its store first).
 class TrpPreviewPages final : public TrpCustomPreviewPages {
  public:
   explicit TrpPreviewPages(TrpReport& report);
