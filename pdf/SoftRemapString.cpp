@@ -136,6 +136,13 @@ void TrpExportFont::PrePass(std::u16string_view str, bool IsIndices) {
 
 TRemapedString TrpExportFont::SoftRemapString(std::u16string_view str, bool rtl, bool IsIndices) {
   if (str.empty()) return {};
+  constexpr size_t kMaxRemembered = 8192;
+  auto& remembered = FRemapped[rtl ? 1 : 0];
+  const bool remember = !IsIndices;
+  if (remember) {
+    if (const auto it = remembered.find(std::u16string(str)); it != remembered.end())
+      return it->second;
+  }
   if (FIsSingleCharacterWidth && !hasDevanagari(str)) PrePass(str, IsIndices);
   FIsLigatureless = IsLigaturelessFace(SourceFont.Name);
 
@@ -155,6 +162,10 @@ TRemapedString TrpExportFont::SoftRemapString(std::u16string_view str, bool rtl,
     rs.IsHasLigatures = false;
   }
   setSpaces(str, rs);
+  if (remember) {
+    if (remembered.size() >= kMaxRemembered) remembered.clear();
+    remembered.emplace(str, rs);
+  }
   return rs;
 }
 

@@ -87,7 +87,8 @@ bool TrpExportFont::DropsGlyph667() {
 
 std::string TrpExportFont::GetFontName() {
   FetchFontData();
-  const std::u16string family = ttf ? ttf->GetFamilyName() : std::u16string();
+  // Without a parsed face (a font with PostScript outlines) the platform's family name stands in.
+  const std::u16string family = ttf ? ttf->GetFamilyName() : utf8ToUtf16(Face().familyName());
   const bool substituted = ttf && !ttf->FSubstitutionName.empty();
   return pedido::GetFontName(SourceFont.Name, family, substituted, SourceFont.bold(),
                              SourceFont.italic());

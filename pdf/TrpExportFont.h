@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "pdf/TRemapedString.h"
@@ -92,6 +93,9 @@ class TrpExportFont {
   int FDropsGlyph667 = -1;       // unknown until the font file is parsed
   std::vector<int> FGlyphSlots;  // glyph id -> index in UsedAlphabet + 1, 0 = none
   std::vector<bool> FPrePassed;  // UTF-16 unit -> already registered alone
+  // Lines already remapped. Once a line has been remapped all its glyphs are registered, so
+  // remapping it again gives the same result; report pages repeat many texts.
+  std::unordered_map<std::u16string, TRemapedString> FRemapped[2];
 };
 
 }  // namespace pedido

@@ -1,0 +1,120 @@
+// Memo text through the export filter: the page content of a memo and whole files read back
+// by independent tools.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+
+#include "pdf/PdfNumber.h"
+#include "pdf/TrpPDFExport.h"
+#include "tests/pdf/PdfExportFixture.h"
+
+namespace pedido {
+namespace {
+
+using namespace pedido::testing;
+
+TrpMemoView& addMemo(TrpReportPage& page, double left, double top, double width, double height,
+                     std::vector<std::u16string> text, TFontStyles style = {}, int points = 9) {
+  auto& memo = addView<TrpMemoView>(page, left, top, width, height);
+  memo.Memo = std::move(text);
+  memo.Font().SetSize(points);
+  memo.Font().Style = style;
+  return memo;
+}
+
+std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return output;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    output.append(buffer.data(), n);
+  ::pclose(pipe);
+  return output;
+}
+
+TEST(TextExport, OneLineMemoInThePageContent) {
+  auto page = a4Page();
+  auto& memo = addMemo(*page, 100, 200, 400, 22.67716535, {u"AB"});
+  memo.VAlign = vaCenter;
+  addMemo(*page, 100, 300, 400, 20, {});  // no text: no text object and no font
+  auto filter = debugFilter();
+  PdfOutput out;
+  filter->SetTargetStream(&out);
+  filter->Start();
+  filter->StartPage(*page, 0);
+  for (TrpComponent* obj : page->AllObjects()) filter->ExportObject(*obj);
+  const std::string content = filter->PageContent();
+  const PageGeometry& g = filter->Geometry();
+  filter->FinishPage(*page, 0);
+  filter->Finish();
+
+  const std::string x = formatPdfNumber(g.x(100 + 2), 2, PdfNumberStyle::Trimmed);
+  const std::string y = formatPdfNumber(g.y(200 + 15.438582675), 2, PdfNumberStyle::Trimmed);
+  const std::string text = "BT\r\n/F0 9 Tf\r\n[] 0 d\r\n0 0 0 rg\r\n" + x + " " + y +
+                           " Td\r\n<00240025> Tj\r\nET\r\nQ\r\n";
+  const size_t at = content.find("BT\r\n");
+  ASSERT_NE(at, std::string::npos) << content;
+  EXPECT_EQ(content.substr(at, text.size()), text);
+  EXPECT_EQ(content.find("BT\r\n", at + 1), std::string::npos);
+  EXPECT_NE(out.bytes().find("/Font << /F0 3 0 R >>"), std::string::npos);
+}
+
+TEST(TextExport, JustifiedLineFillsTheMemo) {
+  auto page = a4Page();
+  // Two source lines: block alignment stretches the first, wrapped line of a paragraph.
+  auto& memo = addMemo(*page, 50, 50, 200, 60,
+                       {u"uno dos tres cuatro cinco seis siete ocho nueve diez once"});
+  memo.HAlign = haBlock;
+  auto filter = debugFilter();
+  const std::string file = exportToMemory(*filter, {page.get()});
+  EXPECT_TRUE(std::regex_search(file, std::regex(R"(\[<[0-9A-F]+>-?\d+<[0-9A-F<>\-\d]*\] TJ)")));
+  EXPECT_NE(file.find("> Tj\r\nET"), std::string::npos);  // the paragraph's last line
+}
+
+// A page with memos in all four Arial styles, with the letters of Spanish orders.
+TEST(TextExport, FourArialStylesReadBackByIndependentTools) {
+  const auto dir = scratchDirectory("text-export");
+  const auto path = dir / "styles.pdf";
+  auto page = a4Page();
+  const std::u16string texts[] = {u"Año de pedido nº 4711", u"ÁLAMO Y CAÑA, S.L.",
+                                  u"Precio unitario: 12,50 €", u"Señalización º Á € ñ"};
+  const TFontStyles styles[] = {{}, {fsBold}, {fsItalic}, {fsBold, fsItalic}};
+  for (int i = 0; i < 4; ++i) {
+    addMemo(*page, 40, 40 + 30 * i, 500, 20, {texts[i]}, styles[i]).VAlign = vaCenter;
+  }
+  auto& total = addMemo(*page, 40, 200, 500, 20, {u"Total productos solicitados: 3"}, {}, 12);
+  total.HAlign = haRight;
+  total.Frame.Typ = {ftLeft, ftRight, ftTop, ftBottom};
+  auto& centred = addMemo(*page, 140, 240, 300, 40, {u"Línea uno", u"Línea dos"});
+  centred.HAlign = haCenter;
+  centred.VAlign = vaCenter;
+  centred.Frame.Typ = {ftLeft, ftRight, ftTop, ftBottom};
+
+  TrpPDFExport filter;
+  filter.FileName = path;
+  filter.EmbeddedFonts = true;  // as the order print module sets it
+  exportPages(filter, {page.get()});
+  ASSERT_EQ(qpdfCheck(path), 0);
+
+  const std::string fonts = run("pdffonts '" + path.string() + "'");
+  int embeddedCid = 0;
+  for (const char* style : {" ", ",Bold ", ",Italic ", ",BoldItalic "}) {
+    const std::regex line(std::string("\\n[^,\\n]+") + style +
+                          R"(\s*CID TrueType\s+Identity-H\s+yes\s+no\s+yes)");
+    embeddedCid += std::regex_search(fonts, line) ? 1 : 0;
+  }
+  EXPECT_EQ(embeddedCid, 4) << fonts;
+
+  const std::string text = run("pdftotext -raw -enc UTF-8 '" + path.string() + "' -");
+  EXPECT_EQ(text,
+            "Año de pedido nº 4711\nÁLAMO Y CAÑA, S.L.\nPrecio unitario: 12,50 €\n"
+            "Señalización º Á € ñ\nTotal productos solicitados: 3\nLínea uno\nLínea dos\n\f");
+}
+
+}  // namespace
+}  // namespace pedido
