@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -34,23 +35,36 @@ mode_t newFileMode() {
 
 PdfOutput::PdfOutput() = default;
 
-PdfOutput::PdfOutput(int fd, std::string path, std::string temporaryPath)
-    : fd_(fd), path_(std::move(path)), temporaryPath_(std::move(temporaryPath)) {
+PdfOutput::PdfOutput(int fd, std::string path, std::string target, std::string temporaryPath)
+    : fd_(fd),
+      path_(std::move(path)),
+      target_(std::move(target)),
+      temporaryPath_(std::move(temporaryPath)) {
   buffer_.reserve(kFlushThreshold * 2);
 }
 
 std::unique_ptr<PdfOutput> PdfOutput::createFile(const std::string& path) {
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) cannotCreate(path, EISDIR);
-  std::vector<char> pattern(path.begin(), path.end());
+  const bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) cannotCreate(path, EISDIR);
+  // Replacing the file, not a link to it: the new file goes where the link points.
+  std::string target = path;
+  if (exists) {
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+  std::vector<char> pattern(target.begin(), target.end());
   const std::string suffix = ".tmp-XXXXXX";
   pattern.insert(pattern.end(), suffix.begin(), suffix.end());
   pattern.push_back('\0');
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) cannotCreate(path, errno);
-  // mkstemp creates the file private to its owner; give it the mode a plain create would.
-  ::fchmod(fd, newFileMode());
-  return std::unique_ptr<PdfOutput>(new PdfOutput(fd, path, pattern.data()));
+  // mkstemp creates the file private to its owner; give it the mode of the file it replaces,
+  // or the one a plain create would.
+  ::fchmod(fd, exists ? (info.st_mode & 07777) : newFileMode());
+  return std::unique_ptr<PdfOutput>(new PdfOutput(fd, path, target, pattern.data()));
 }
 
 PdfOutput::~PdfOutput() { discard(); }
@@ -90,7 +104,7 @@ void PdfOutput::commit() {
     ::unlink(temporaryPath_.c_str());
     throw EFileWriteError("Cannot write file \"" + path_ + "\". " + systemMessage(error));
   }
-  if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+  if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporaryPath_.c_str());
     cannotCreate(path_, error);

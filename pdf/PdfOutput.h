@@ -35,12 +35,13 @@ class PdfOutput {
   const std::string& bytes() const { return buffer_; }
 
  private:
-  PdfOutput(int fd, std::string path, std::string temporaryPath);
+  PdfOutput(int fd, std::string path, std::string target, std::string temporaryPath);
   void flush();
   void discard() noexcept;
 
   int fd_ = -1;
-  std::string path_;
+  std::string path_;    // as given, for messages
+  std::string target_;  // the file replaced: the path with links resolved
   std::string temporaryPath_;
   std::string buffer_;
   uint64_t written_ = 0;  // bytes already handed to the file

@@ -126,5 +126,23 @@ TEST(TrpPDFExportFile, TargetIsReplacedOnlyWhenComplete) {
   EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "the file keeps the mode a plain create gives";
 }
 
+// A replaced file keeps its mode, and a link to it stays a link to the new file.
+TEST(TrpPDFExportFile, ReplacingKeepsModeAndLinks) {
+  const fs::path dir = scratchDirectory("links");
+  const fs::path real = dir / "real.pdf";
+  const fs::path link = dir / "link.pdf";
+  std::ofstream(real) << "old content";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(real, link);
+  TrpPDFExport filter;
+  filter.FileName = link;
+  exportPages(filter, {});
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readFile(real).rfind("%PDF-1.7\r\n", 0), 0u);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(filesIn(dir), 2u);
+}
+
 }  // namespace
 }  // namespace pedido
