@@ -44,16 +44,19 @@ ShapedGlyph glyph(uint16_t id, int advance, int xOffset = 0, bool diacritic = fa
 
 // A small face whose family is `family`, with glyph ids up to 700, written where the font
 // service can open it.
-std::shared_ptr<const FontFace> syntheticFace(const std::u16string& family) {
+std::shared_ptr<const FontFace> syntheticFace(const std::u16string& family,
+                                              int16_t indexToLocFormat = 0) {
   using namespace truetype::test;
   FontRecipe recipe;
   recipe.glyphs.resize(700);
   recipe.glyphs[3] = simpleGlyph();
   recipe.advances.assign(700, 500);
   recipe.names = {{1, family}, {4, family}};
+  recipe.indexToLocFormat = indexToLocFormat;
   const auto dir = std::filesystem::path(PEDIDOPDF_BINARY_DIR) / "test-output" / "pdf";
   std::filesystem::create_directories(dir);
-  const auto path = dir / ("synthetic-" + std::to_string(family.size()) + ".ttf");
+  const auto path = dir / ("synthetic-" + std::to_string(family.size()) + "-" +
+                           std::to_string(indexToLocFormat) + ".ttf");
   const ByteVec bytes = buildFont(recipe);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -119,6 +122,23 @@ TEST(FontRemap, Glyph667IsHiddenOnlyInArialsOwnFace) {
     // Its advance still counts.
     EXPECT_EQ(rs.Width, 1500);
     EXPECT_EQ(rs.CharWidth, (std::vector<int>{500, 500, 500}));
+  }
+}
+
+TEST(FontRemap, AFontFileTheSubsetterCannotReadIsAClearError) {
+  std::shared_ptr<const FontFace> face;
+  try {
+    face = syntheticFace(u"Broken", 2);
+  } catch (const EFontError&) {
+    GTEST_SKIP() << "the font service already refuses the file";
+  }
+  TrpExportFont font(fontNamed("Broken"), face);
+  font.Shaper = FakeShaper{[](std::u16string_view) { return std::vector{glyph(3, 500)}; }};
+  try {
+    font.SoftRemapString(u"x", false);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.message().rfind("Unsupported Index to Location format", 0), 0u) << e.message();
   }
 }
 
