@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pdf/PdfOutput.h"
 #include "pdf/TrpPDFExport.h"
@@ -65,7 +67,10 @@ void BM_ExportDocument(benchmark::State& state) {
   for (auto _ : state) exportDocument(filter, *page);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(filter.FileName));
 }
-BENCHMARK(BM_ExportDocument)->Unit(benchmark::kMillisecond);
+// The machine is shared: the least of several repetitions is the figure least disturbed.
+double least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_ExportDocument)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 
 // The floor: the same content bytes of every page, deflated at level 1 and written.
 void BM_DeflateAndWriteFloor(benchmark::State& state) {
@@ -93,7 +98,7 @@ void BM_DeflateAndWriteFloor(benchmark::State& state) {
   }
   state.counters["content_bytes_per_page"] = static_cast<double>(content.size());
 }
-BENCHMARK(BM_DeflateAndWriteFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflateAndWriteFloor)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 
 }  // namespace
 

@@ -68,11 +68,50 @@ std::string exactDigits(double magnitude, int decimals) {
 bool fastUnits(double magnitude, int decimals, uint64_t& units) {
   const double scaled = magnitude * kPowersOfTen[decimals];
   if (!(scaled < kFastLimit)) return false;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5) <= kHalfMargin) return false;
-  units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  const auto whole = static_cast<uint64_t>(scaled);  // truncation is floor for non-negatives
+  const double fraction = scaled - static_cast<double>(whole);
+  if (fraction > 0.5 - kHalfMargin && fraction < 0.5 + kHalfMargin) return false;
+  units = whole + (fraction > 0.5 ? 1 : 0);
   return true;
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr uint32_t kIntegerPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Writes `value` (below 10^width) in exactly `width` digits ending at `end`.
+char* writeFixedWidth(char* end, uint64_t value, int width) {
+  char* p = end;
+  for (; width >= 2; width -= 2) {
+    const char* pair = kDigitPairs + 2 * (value % 100);
+    value /= 100;
+    *--p = pair[1];
+    *--p = pair[0];
+  }
+  if (width == 1) *--p = static_cast<char>('0' + value % 10);
+  return p;
+}
+
+// Writes `value` in as many digits as it needs ending at `end`.
+char* writeNatural(char* end, uint64_t value) {
+  char* p = end;
+  while (value >= 100) {
+    const char* pair = kDigitPairs + 2 * (value % 100);
+    value /= 100;
+    *--p = pair[1];
+    *--p = pair[0];
+  }
+  if (value >= 10) {
+    *--p = kDigitPairs[2 * value + 1];
+    *--p = kDigitPairs[2 * value];
+  } else {
+    *--p = static_cast<char>('0' + value);
+  }
+  return p;
 }
 
 // Writes units / 10^decimals, its sign, and for Trimmed without trailing zeros, in one append.
@@ -80,21 +119,33 @@ void appendUnits(std::string& out, uint64_t units, int decimals, bool negative, 
   char buffer[40];
   char* const end = buffer + sizeof buffer;
   char* p = end;
-  const bool nonZero = units != 0;
-  bool trimming = trimmed;
-  for (int i = 0; i < decimals; ++i) {
-    const char digit = static_cast<char>('0' + units % 10);
-    units /= 10;
-    if (trimming && digit == '0') continue;
-    trimming = false;
-    *--p = digit;
+  // Constant divisors for the usual 2 and 3 decimals: a division by a variable costs more than
+  // the whole rest of the formatting.
+  uint64_t whole, fraction;
+  switch (decimals) {
+    case 2:
+      whole = units / 100, fraction = units % 100;
+      break;
+    case 3:
+      whole = units / 1000, fraction = units % 1000;
+      break;
+    default:
+      whole = units / kIntegerPowersOfTen[decimals];
+      fraction = units % kIntegerPowersOfTen[decimals];
   }
-  if (p != end) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
-  if (negative && nonZero) *--p = '-';
+  int digits = decimals;
+  if (trimmed) {
+    while (digits > 0 && fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+  }
+  if (digits > 0) {
+    p = writeFixedWidth(p, fraction, digits);
+    *--p = '.';
+  }
+  p = writeNatural(p, whole);
+  if (negative && units != 0) *--p = '-';
   out.append(p, end - p);
 }
 
@@ -105,7 +156,7 @@ bool isAllZero(std::string_view digits) {
 }  // namespace
 
 void appendPdfNumber(std::string& out, double value, int decimals, PdfNumberStyle style) {
-  decimals = std::clamp(decimals, 0, 9);
+  if (decimals < 0 || decimals > 9) decimals = std::clamp(decimals, 0, 9);
   if (!std::isfinite(value)) value = 0;
   const double magnitude = std::fabs(value);
   const bool trimmed = style == PdfNumberStyle::Trimmed;

@@ -43,7 +43,9 @@ void TrpPDFExport::WriteMemo(TrpCustomMemoView& memo) {
     writeBrushFill(OutStream, fill->BackColor, fill->Style, FRectangle);
   }
   writeClip(OutStream, FRectangle);
-  WriteMemoText(memo);
+  // A memo without a single line has nothing to lay out (an empty line still does: it is
+  // written as a space).
+  if (!memo.Memo.empty()) WriteMemoText(memo);
   OutStream += "Q\r\n";
   writeFrame(OutStream, memo.Frame, FGeometry.ViewRect(bounds, memo.Frame));
 }

@@ -35,6 +35,12 @@ TEST(PdfNumber, FixedAndTrimmedForms) {
       {0.05, 2, Fixed, "0.05"},
       {7, 0, Fixed, "7"},
       {1e12 + 0.5, 1, Fixed, "1000000000000.5"},
+      {1.5, 5, Fixed, "1.50000"},
+      {0.000123, 9, Fixed, "0.000123000"},
+      {0.000123, 9, Trimmed, "0.000123"},
+      {-1234567.25, 1, Trimmed, "-1234567.3"},
+      {99.999, 2, Trimmed, "100"},
+      {0.004, 2, Trimmed, "0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatPdfNumber(c.value, c.decimals, c.style), c.text)
