@@ -1,7 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,11 +65,29 @@ inline void exportPages(TrpPDFExport& filter, const std::vector<TrpReportPage*>&
   filter.Finish();
 }
 
+// The structure check of an independent reader; 0 means no errors and no warnings.
+inline int qpdfCheck(const std::filesystem::path& file) {
+  const std::string command = "qpdf --check '" + file.string() + "' >/dev/null 2>&1";
+  return std::system(command.c_str());
+}
+
+// Checks a document written to memory as a file.
+inline void expectValidPdf(const std::string& bytes) {
+  const auto file = std::filesystem::path(PEDIDOPDF_BINARY_DIR) / "test-output" / "pdf" /
+                    ("memory-" + std::to_string(::getpid()) + ".pdf");
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+  EXPECT_EQ(qpdfCheck(file), 0) << "written to memory:\n" << bytes.substr(0, 2000);
+  std::filesystem::remove(file);
+}
+
+// Exports into memory; the finished document must pass the independent check.
 inline std::string exportToMemory(TrpPDFExport& filter, const std::vector<TrpReportPage*>& pages) {
   PdfOutput out;
   filter.SetTargetStream(&out);
   exportPages(filter, pages);
   filter.SetTargetStream(nullptr);
+  expectValidPdf(out.bytes());
   return out.bytes();
 }
 
@@ -74,12 +97,6 @@ inline std::filesystem::path scratchDirectory(const std::string& name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
-}
-
-// The structure check of an independent reader; 0 means no errors and no warnings.
-inline int qpdfCheck(const std::filesystem::path& file) {
-  const std::string command = "qpdf --check '" + file.string() + "' >/dev/null 2>&1";
-  return std::system(command.c_str());
 }
 
 }  // namespace pedido::testing

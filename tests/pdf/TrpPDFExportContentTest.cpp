@@ -32,6 +32,7 @@ std::string pageContent(Build build) {
   const std::string content = filter->PageContent();
   filter->FinishPage(*page, 0);
   filter->Finish();
+  expectValidPdf(out.bytes());
   return content;
 }
 
