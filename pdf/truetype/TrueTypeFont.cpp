@@ -30,7 +30,7 @@ class TableSet {
   TableSet(Bytes file, std::vector<TableEntry> entries)
       : file_(file), entries_(std::move(entries)), tables_(entries_.size()) {}
 
-  // Parses the first table of `tag`, if any, as T.
+  // Parses the table of `tag`, if any, as T.
   template <typename T, typename... Args>
   T* parse(std::uint32_t tag, Args... args) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -88,6 +88,11 @@ void TrueTypeFont::PrepareFont() {
   // Tables of one face do not overlap, so they cannot add up to more than the file; a
   // directory claiming otherwise would make the reduced font many times the source.
   if (total > file.size()) formatError();
+  // A tag twice leaves it open which table a reader takes.
+  std::vector<std::uint32_t> tags;
+  for (const TableEntry& e : entries) tags.push_back(e.tag);
+  std::sort(tags.begin(), tags.end());
+  if (std::adjacent_find(tags.begin(), tags.end()) != tags.end()) formatError();
   header.numTables = std::uint16_t(entries.size());
 
   // Tag order, which is also the order of what each table needs from an earlier one.

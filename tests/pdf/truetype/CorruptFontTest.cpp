@@ -66,6 +66,11 @@ TEST(CorruptFont, FailsWithTheMessageOfItsFault) {
   badCollection[5] = 3;  // version 3.0
   ByteVec badFaceSignature = buildCollection({fontTables(smallFont())});
   badFaceSignature[16] = 'X';  // the face's own sfnt version
+  auto twoHeads = [] {
+    auto tables = fontTables(smallFont());
+    tables.push_back({"head", ByteVec(32, 0)});
+    return buildSfnt(tables);
+  };
   ByteVec pastEnd = buildFont(smallFont());
   pastEnd[12 + 8] = 0x7F;  // first table's offset beyond the file
 
@@ -81,6 +86,7 @@ TEST(CorruptFont, FailsWithTheMessageOfItsFault) {
       {recipeWith(cmapTable(6)), "TO DO: TrimmedTable cmap format not implemented"},
       {withoutGlyf(), "Glyph table not found"},
       {pastEnd, "TrueType font format error"},
+      {twoHeads(), "TrueType font format error"},
       {withTable("head", [](ByteVec& t) { set16(t, 18, 0); }), "TrueType font format error"},
       {withTable("glyf", [](ByteVec& t) { t.erase(t.end() - 4, t.end()); }),
        "TrueType font format error"},
