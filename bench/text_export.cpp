@@ -10,6 +10,7 @@
 
 #include "pdf/PdfOutput.h"
 #include "pdf/TrpPDFExport.h"
+#include "pdf/TrpPDFFont.h"
 #include "report/model/TrpMemoView.h"
 #include "report/model/TrpPage.h"
 
@@ -94,6 +95,30 @@ void BM_PagesWithoutText(benchmark::State& state) { exportPages(state, false); }
 void BM_PagesWithText(benchmark::State& state) { exportPages(state, true); }
 BENCHMARK(BM_PagesWithoutText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PagesWithText)->Unit(benchmark::kMillisecond);
+
+// The remap stage alone: the description lines of the 50 pages turned into glyphs of a warm
+// document font, every line new to it.
+void BM_RemapLines(benchmark::State& state) {
+  std::vector<std::u16string> lines;
+  for (int line = 0; line < kPages * kLines; ++line) {
+    lines.push_back(u"Tejido de algodón peinado, ancho 150 cm, color nº " +
+                    std::u16string(1, char16_t(u'A' + line % 26)) +
+                    std::u16string(1, char16_t(u'a' + line / 26 % 26)) +
+                    std::u16string(1, char16_t(u'0' + line / 676 % 10)));
+  }
+  TrpFont arial;
+  arial.Height = -12;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TrpPDFFont font(arial);
+    font.SoftRemapString(u"warm", false);
+    state.ResumeTiming();
+    for (const auto& line : lines) benchmark::DoNotOptimize(font.SoftRemapString(line, false));
+  }
+  state.counters["lines/s"] = benchmark::Counter(
+      static_cast<double>(lines.size()) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RemapLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
