@@ -4,10 +4,24 @@
 #include <hb-ot.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/fonts/FontFaceImpl.h"
+#include "platform/fonts/SimpleGlyphs.h"
 
 namespace pedido {
+
+namespace {
+
+// The face's simple glyphs live as long as its shaping font, made and attached with it.
+hb_user_data_key_t simpleGlyphsKey;
+
+// None when it could not be attached: every run then goes through the shaper.
+const SimpleGlyphs* simpleGlyphs(hb_font_t* font) {
+  return static_cast<const SimpleGlyphs*>(hb_font_get_user_data(font, &simpleGlyphsKey));
+}
+
+}  // namespace
 
 hb_font_t* FontFace::Impl::shapingFont() {
   std::lock_guard lock(mutex);
@@ -20,6 +34,12 @@ hb_font_t* FontFace::Impl::shapingFont() {
     hbFont = hb_font_create(face);
     hb_face_destroy(face);
     hb_font_set_scale(hbFont, unitsPerEm, unitsPerEm);
+    auto simple = std::make_unique<SimpleGlyphs>(hbFont, unitsPerEm);
+    if (hb_font_set_user_data(
+            hbFont, &simpleGlyphsKey, simple.get(),
+            [](void* p) { delete static_cast<SimpleGlyphs*>(p); }, true)) {
+      simple.release();
+    }
     hb_font_make_immutable(hbFont);
   }
   return hbFont;
@@ -49,7 +69,36 @@ std::vector<CodePoint> decode(std::u16string_view text) {
   return out;
 }
 
-std::vector<FriBidiLevel> embeddingLevels(const std::vector<CodePoint>& chars, bool rightToLeft) {
+// Whether a left-to-right paragraph can have anything but level 0: only characters that are
+// right-to-left, Arabic numbers or explicit embeddings and isolates raise a level there.
+bool needsBidi(const std::vector<CodePoint>& chars) {
+  for (const CodePoint& c : chars) {
+    if (c.value < 0x0590) continue;  // no such character before the Hebrew block
+    switch (fribidi_get_bidi_type(c.value)) {
+      case FRIBIDI_TYPE_LTR:
+      case FRIBIDI_TYPE_EN:
+      case FRIBIDI_TYPE_ES:
+      case FRIBIDI_TYPE_ET:
+      case FRIBIDI_TYPE_CS:
+      case FRIBIDI_TYPE_NSM:
+      case FRIBIDI_TYPE_BN:
+      case FRIBIDI_TYPE_BS:
+      case FRIBIDI_TYPE_SS:
+      case FRIBIDI_TYPE_WS:
+      case FRIBIDI_TYPE_ON:
+        break;
+      default:
+        return true;
+    }
+  }
+  return false;
+}
+
+std::vector<FriBidiLevel> embeddingLevels(const std::vector<CodePoint>& chars, bool rightToLeft,
+                                          ShapingPath path) {
+  if (!rightToLeft && path == ShapingPath::Any && !needsBidi(chars))
+    return std::vector<FriBidiLevel>(chars.size(), 0);
+
   const auto n = static_cast<FriBidiStrIndex>(chars.size());
   std::vector<FriBidiChar> str(chars.size());
   for (size_t i = 0; i < chars.size(); ++i) str[i] = chars[i].value;
@@ -91,11 +140,6 @@ std::vector<hb_script_t> scripts(const std::vector<CodePoint>& chars,
   return out;
 }
 
-bool isSimpleScript(hb_script_t s) {
-  return s == HB_SCRIPT_LATIN || s == HB_SCRIPT_GREEK || s == HB_SCRIPT_CYRILLIC ||
-         s == HB_SCRIPT_COMMON;
-}
-
 // Visual order of runs by their levels: from the highest level down to the lowest odd one,
 // reverse every stretch of runs at that level or above.
 void reorderRuns(std::vector<ShapedRun>& runs) {
@@ -126,15 +170,11 @@ void shapeRun(FontFace::Impl& face, hb_font_t* font, std::u16string_view text, S
                       static_cast<int>(text.size()), run.start, static_cast<int>(run.length));
   hb_buffer_set_direction(buffer, run.rightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_set_script(buffer, script);
-  hb_buffer_set_language(buffer, hb_language_from_string("es", -1));
+  hb_buffer_set_language(buffer, shapingLanguage());
   // Marks keep clusters of their own, so each glyph can be traced to its character.
   hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-  std::vector<hb_feature_t> features{{HB_TAG('k', 'e', 'r', 'n'), 0, 0, ~0u}};
-  if (isSimpleScript(script)) {
-    features.push_back({HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u});
-    features.push_back({HB_TAG('c', 'l', 'i', 'g'), 0, 0, ~0u});
-  }
-  hb_shape(font, buffer, features.data(), static_cast<unsigned>(features.size()));
+  const ShapingFeatures features = shapingFeatures(script);
+  hb_shape(font, buffer, features.list.data(), features.count);
 
   unsigned count = 0;
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
@@ -163,16 +203,44 @@ void shapeRun(FontFace::Impl& face, hb_font_t* font, std::u16string_view text, S
   hb_buffer_destroy(buffer);
 }
 
+// A left-to-right run of simple characters from the face's table, exactly as the shaper would
+// give it; false, with the run untouched, when any character is not simple.
+bool copySimpleRun(const SimpleGlyphs& simple, const CodePoint* chars, size_t count,
+                   hb_script_t script, ShapedRun& run) {
+  if (run.rightToLeft()) return false;
+  run.glyphs.resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    SimpleGlyphs::Glyph glyph;
+    if (!simple.find(chars[k].value, script, glyph)) {
+      run.glyphs.clear();
+      return false;
+    }
+    ShapedGlyph& g = run.glyphs[k];
+    g.glyphId = glyph.id;
+    g.advance = glyph.advance;
+    g.cluster = chars[k].offset;
+  }
+  return true;
+}
+
+// Where a run's characters are, and its script.
+struct RunSource {
+  size_t first = 0;
+  size_t count = 0;
+  hb_script_t script = HB_SCRIPT_COMMON;
+};
+
 }  // namespace
 
-std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text, bool rightToLeft) {
+std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text, bool rightToLeft,
+                                 ShapingPath path) {
   std::vector<ShapedRun> runs;
   if (text.empty()) return runs;
   const auto chars = decode(text);
-  const auto levels = embeddingLevels(chars, rightToLeft);
+  const auto levels = embeddingLevels(chars, rightToLeft, path);
   const auto scriptOf = scripts(chars, levels);
 
-  std::vector<hb_script_t> runScripts;
+  std::vector<RunSource> sources;
   for (size_t i = 0; i < chars.size();) {
     size_t j = i + 1;
     while (j < chars.size() && levels[j] == levels[i] && scriptOf[j] == scriptOf[i]) ++j;
@@ -183,12 +251,18 @@ std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text,
     run.level = static_cast<uint8_t>(levels[i]);
     run.script = hb_script_to_iso15924_tag(scriptOf[i]);
     runs.push_back(std::move(run));
-    runScripts.push_back(scriptOf[i]);
+    sources.push_back({i, j - i, scriptOf[i]});
     i = j;
   }
   hb_font_t* font = face.impl().shapingFont();
-  for (size_t r = 0; r < runs.size(); ++r)
-    shapeRun(face.impl(), font, text, runs[r], runScripts[r]);
+  const SimpleGlyphs* simple = path == ShapingPath::Any ? simpleGlyphs(font) : nullptr;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const RunSource& source = sources[r];
+    if (simple && isSimpleScript(source.script) &&
+        copySimpleRun(*simple, chars.data() + source.first, source.count, source.script, runs[r]))
+      continue;
+    shapeRun(face.impl(), font, text, runs[r], source.script);
+  }
   reorderRuns(runs);
   return runs;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fonts/FontFaceImpl.h"
 #include "platform/fonts/FontService.h"
+#include "platform/fonts/SimpleGlyphs.h"
 
 namespace pedido {
 namespace {
@@ -61,6 +63,83 @@ TEST(TextShaper, CombiningMarkIsADiacriticWithAnOffset) {
   EXPECT_TRUE(runs[0].glyphs[1].diacritic);
   EXPECT_EQ(runs[0].glyphs[1].advance, 0);
   EXPECT_NE(runs[0].glyphs[1].xOffset, 0);
+}
+
+// Everything a shaped line carries, to compare two shapings of it.
+std::string describe(const std::vector<ShapedRun>& runs) {
+  std::string out;
+  for (const auto& r : runs) {
+    out += "[" + std::to_string(r.start) + "," + std::to_string(r.length) + " level " +
+           std::to_string(r.level) + " script " + std::to_string(r.script) + ":";
+    for (const auto& g : r.glyphs) {
+      out += " " + std::to_string(g.glyphId) + "/" + std::to_string(g.advance) + "/" +
+             std::to_string(g.xOffset) + "/" + std::to_string(g.yOffset) + "@" +
+             std::to_string(g.cluster) + (g.diacritic ? "d" : "");
+    }
+    out += "]";
+  }
+  return out;
+}
+
+// Faces with and without ligatures, marks and kerning in their tables.
+const char* const kFaces[] = {"Arial", "Times New Roman", "DejaVu Sans", "DejaVu Serif",
+                              "Liberation Mono"};
+
+TEST(TextShaper, FastPathGivesExactlyWhatTheFullPathGives) {
+  const std::u16string texts[] = {
+      u"Tejido de algod\u00F3n peinado, ancho 150 cm, color n\u00BA 12",
+      u"A\u00F1o \u00AA \u20AC 1.234,50 \u00C1\u00C9\u00CD\u00D3\u00DA\u00FC \u00BF? \u00A1!",
+      u"office ffi ffl fl fi AV To Wa \uFB01",    // ligature-capable sequences, kerning pairs
+      u"x\u0301 e\u0301\u0327 n\u0303o A\u030A",  // combining marks
+      u"\u05E9\u05DC\u05D5\u05DD 123 abc",        // Hebrew with numbers and Latin
+      u"\u0645\u0631\u062D\u0628\u0627 12.5% \u0661\u0662",  // Arabic, Arabic-Indic digits
+      u"a\U0001D400b \U0001F600 \xD83D end",                 // surrogate pairs and a lone half
+      u"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC "
+      u"\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430",
+      u"a\u200Db\u200Cc \u00AD d\u2060e\u202Ff\u2009g \u202Bx\u202C \u200Fy",  // format, spaces
+      u"1\u20442 \uFF9E 40,00 -- \u2011",
+      u"\u0915\u094D\u0937 \u0E17\u0E14 \u4E2D\u6587",
+  };
+  for (const char* name : kFaces) {
+    const FontFace& face = *FontService::instance().findFace(name, false, false);
+    for (const auto& text : texts) {
+      for (const bool rtl : {false, true}) {
+        EXPECT_EQ(describe(shapeText(face, text, rtl)),
+                  describe(shapeText(face, text, rtl, ShapingPath::Full)))
+            << name << (rtl ? " right-to-left" : "");
+      }
+    }
+  }
+}
+
+// Every character a face's table holds, among the others of its block, shaped both ways.
+TEST(TextShaper, EveryTableGlyphMatchesTheShaperInContext) {
+  for (const char* name : kFaces) {
+    const FontFace& face = *FontService::instance().findFace(name, false, false);
+    const SimpleGlyphs simple(face.impl().shapingFont(), face.unitsPerEm());
+    std::u16string text;
+    size_t held = 0;
+    for (char32_t c = 0x20; c <= 0xFFFF; ++c) {
+      SimpleGlyphs::Glyph glyph;
+      if (simple.find(c, HB_SCRIPT_LATIN, glyph) || simple.find(c, HB_SCRIPT_GREEK, glyph) ||
+          simple.find(c, HB_SCRIPT_CYRILLIC, glyph) || simple.find(c, HB_SCRIPT_COMMON, glyph)) {
+        text += static_cast<char16_t>(c);
+        ++held;
+      }
+      if (text.size() == 48 || (c == 0xFFFF && !text.empty())) {
+        EXPECT_EQ(describe(shapeText(face, text, false)),
+                  describe(shapeText(face, text, false, ShapingPath::Full)))
+            << name;
+        text.clear();
+      }
+    }
+    // The table holds the letters of Spanish orders, or the fast path would never be taken.
+    EXPECT_GT(held, 150u) << name;
+    for (const char16_t c : std::u16string_view(u"Aa\u00F1\u00D1\u00BA\u00AA\u20AC\u00C1 0,.")) {
+      SimpleGlyphs::Glyph glyph;
+      EXPECT_TRUE(simple.find(c, HB_SCRIPT_LATIN, glyph)) << name << " U+" << std::hex << int(c);
+    }
+  }
 }
 
 }  // namespace
