@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <string_view>
 
 #include "pdf/GetObjFont.h"
 #include "pdf/PageGeometry.h"
@@ -48,12 +49,20 @@ class TextLocks {
   TrpDrawText& drawText_;
 };
 
-void appendHex4(std::string& out, char16_t glyph) {
+// Four upper-case hex digits per glyph, written in place: one resize per stretch of glyphs
+// instead of four appends per glyph.
+void appendHex4(std::string& out, std::u16string_view glyphs) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  out += kHex[(glyph >> 12) & 15];
-  out += kHex[(glyph >> 8) & 15];
-  out += kHex[(glyph >> 4) & 15];
-  out += kHex[glyph & 15];
+  const size_t at = out.size();
+  out.resize(at + 4 * glyphs.size());
+  char* p = out.data() + at;
+  for (const char16_t glyph : glyphs) {
+    p[0] = kHex[(glyph >> 12) & 15];
+    p[1] = kHex[(glyph >> 8) & 15];
+    p[2] = kHex[(glyph >> 4) & 15];
+    p[3] = kHex[glyph & 15];
+    p += 4;
+  }
 }
 
 double indentOf(const TrpCustomMemoView& memo, size_t lineCount, size_t i, int flags) {
@@ -120,14 +129,13 @@ double lineBaseline(const MemoTextBox& box, double LH, double LS, int fontSize, 
   return T + LH * (i + 1) - LS;
 }
 
-std::string glyphString(const TRemapedString& RS, bool justified, double adj) {
-  std::string out;
-  out.reserve(RS.Data.size() * 4 + 16);
+void appendGlyphString(std::string& out, const TRemapedString& RS, bool justified, double adj) {
+  const std::u16string_view glyphs = RS.Data;
   if (!justified) {
     out += '<';
-    for (const char16_t glyph : RS.Data) appendHex4(out, glyph);
+    appendHex4(out, glyphs);
     out += "> Tj";
-    return out;
+    return;
   }
   // The fraction of the adjustment is carried from space to space, so the spaces share it
   // evenly in whole units. The carry is kept in millionths: carried as a binary fraction,
@@ -137,18 +145,27 @@ std::string glyphString(const TRemapedString& RS, bool justified, double adj) {
   const auto part = static_cast<long long>(std::llround((adj - std::trunc(adj)) * kUnit));
   long long carry = 0;
   out += "[<";
-  for (const char16_t glyph : RS.Data) {
-    appendHex4(out, glyph);
-    if (glyph != kSpaceGlyph) continue;
+  size_t from = 0;  // first glyph not yet written
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (glyphs[i] != kSpaceGlyph) continue;
     const long long sum = carry + part;
     const long long k = base + sum / kUnit;  // both truncate toward zero, as Trunc and Frac
     carry = sum % kUnit;
     if (k == 0) continue;
+    appendHex4(out, glyphs.substr(from, i + 1 - from));
+    from = i + 1;
     out += '>';
     out += std::to_string(k);
     out += '<';
   }
+  appendHex4(out, glyphs.substr(from));
   out += ">] TJ";
+}
+
+std::string glyphString(const TRemapedString& RS, bool justified, double adj) {
+  std::string out;
+  out.reserve(RS.Data.size() * 4 + 16);
+  appendGlyphString(out, RS, justified, adj);
   return out;
 }
 
@@ -195,7 +212,7 @@ void writeMemoText(std::string& out, TPDFObjectsHelper& helper, const PageGeomet
     out += ' ';
     appendPdfNumber(out, geometry.y(baseline), 2, PdfNumberStyle::Trimmed);
     out += " Td\r\n";
-    out += glyphString(RS, line.justify, adj);
+    appendGlyphString(out, RS, line.justify, adj);
     out += "\r\nET\r\n";
   }
 }

@@ -45,6 +45,8 @@ double lineBaseline(const MemoTextBox& box, double LH, double LS, int fontSize, 
 // The line's glyphs as a show-text operator: "<...> Tj", or, justified, "[<...>k<...>] TJ"
 // with `adj` (thousandths of the font size per space) spread over the space glyphs.
 std::string glyphString(const TRemapedString& RS, bool justified, double adj);
+// The same operator appended to `out`.
+void appendGlyphString(std::string& out, const TRemapedString& RS, bool justified, double adj);
 
 // The text of a memo between its clip and its closing "Q": one text object per wrapped line,
 // in the memo's document font. Takes the layout lock and then the writer's text lock.

@@ -79,12 +79,9 @@ TRemapedString TrpExportFont::RemapCore(std::u16string_view str, bool rtl, bool 
   std::vector<ShapedRun> runs = IsIndices ? ShapeIndices(str) : Shaper(str, rtl);
   if (attachMarks(runs)) FLigatureFound = true;
 
-  std::vector<const ShapedGlyph*> glyphs;
-  for (const ShapedRun& run : runs) {
-    for (const ShapedGlyph& g : run.glyphs) glyphs.push_back(&g);
-  }
+  size_t count = 0;
+  for (const ShapedRun& run : runs) count += run.glyphs.size();
   TRemapedString rs;
-  const size_t count = glyphs.size();
   rs.IsHasLigatures = count != str.size();
   if (FIsLigatureless && rs.IsHasLigatures) return rs;
 
@@ -92,29 +89,33 @@ TRemapedString TrpExportFont::RemapCore(std::u16string_view str, bool rtl, bool 
   const bool dropsHidden = DropsGlyph667();
   rs.CharWidth.assign(count, 0);
   rs.Data.reserve(count);
-  for (size_t k = 0; k < count; ++k) {
-    const size_t i = rtl ? count - 1 - k : k;
-    const int glyph = glyphs[k]->glyphId;
-    const int advance = glyphs[k]->advance;
-    rs.CharWidth[i] = advance;
-    if (advance >= 65535) rs.IsValidCharWidth = false;
-    if (advance != kNoAdvance) rs.Width += advance;
+  size_t k = 0;  // glyphs in display order, across the runs
+  for (const ShapedRun& run : runs) {
+    for (const ShapedGlyph& g : run.glyphs) {
+      const size_t i = rtl ? count - 1 - k : k;
+      ++k;
+      const int glyph = g.glyphId;
+      const int advance = g.advance;
+      rs.CharWidth[i] = advance;
+      if (advance >= 65535) rs.IsValidCharWidth = false;
+      if (advance != kNoAdvance) rs.Width += advance;
 
-    if (dropsHidden && glyph == kArialHiddenGlyph) continue;
-    const int registered = RegisteredIndex(glyph);
-    if (registered < 0) {
-      int unicode = oneGlyphPerChar ? str[i] : Metrics().defaultChar;
-      if (FForceAnsi) unicode &= 0xFF;
-      Register(glyph, advance, unicode);
-    } else if (FIsSingleCharacterWidth) {
-      // A face whose characters keep one width everywhere: the width a glyph was registered
-      // with is the one the font's width array gives it, so the line is measured with it too.
-      const int width = Widths[static_cast<size_t>(registered)];
-      if (advance != kNoAdvance) rs.Width -= advance;
-      if (width != kNoAdvance) rs.Width += width;
-      rs.CharWidth[i] = width;
+      if (dropsHidden && glyph == kArialHiddenGlyph) continue;
+      const int registered = RegisteredIndex(glyph);
+      if (registered < 0) {
+        int unicode = oneGlyphPerChar ? str[i] : Metrics().defaultChar;
+        if (FForceAnsi) unicode &= 0xFF;
+        Register(glyph, advance, unicode);
+      } else if (FIsSingleCharacterWidth) {
+        // A face whose characters keep one width everywhere: the width a glyph was registered
+        // with is the one the font's width array gives it, so the line is measured with it too.
+        const int width = Widths[static_cast<size_t>(registered)];
+        if (advance != kNoAdvance) rs.Width -= advance;
+        if (width != kNoAdvance) rs.Width += width;
+        rs.CharWidth[i] = width;
+      }
+      rs.Data += static_cast<char16_t>(glyph);
     }
-    rs.Data += static_cast<char16_t>(glyph);
   }
   return rs;
 }

@@ -53,9 +53,8 @@ struct CodePoint {
   uint32_t offset;
 };
 
-std::vector<CodePoint> decode(std::u16string_view text) {
-  std::vector<CodePoint> out;
-  out.reserve(text.size());
+void decode(std::u16string_view text, std::vector<CodePoint>& out) {
+  out.clear();
   for (uint32_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -66,7 +65,6 @@ std::vector<CodePoint> decode(std::u16string_view text) {
     }
     out.push_back({c, i});
   }
-  return out;
 }
 
 // Whether a left-to-right paragraph can have anything but level 0: only characters that are
@@ -94,17 +92,19 @@ bool needsBidi(const std::vector<CodePoint>& chars) {
   return false;
 }
 
-std::vector<FriBidiLevel> embeddingLevels(const std::vector<CodePoint>& chars, bool rightToLeft,
-                                          ShapingPath path) {
-  if (!rightToLeft && path == ShapingPath::Any && !needsBidi(chars))
-    return std::vector<FriBidiLevel>(chars.size(), 0);
+void embeddingLevels(const std::vector<CodePoint>& chars, bool rightToLeft, ShapingPath path,
+                     std::vector<FriBidiLevel>& levels) {
+  if (!rightToLeft && path == ShapingPath::Any && !needsBidi(chars)) {
+    levels.assign(chars.size(), 0);
+    return;
+  }
 
   const auto n = static_cast<FriBidiStrIndex>(chars.size());
   std::vector<FriBidiChar> str(chars.size());
   for (size_t i = 0; i < chars.size(); ++i) str[i] = chars[i].value;
   std::vector<FriBidiCharType> types(chars.size());
   std::vector<FriBidiBracketType> brackets(chars.size());
-  std::vector<FriBidiLevel> levels(chars.size(), rightToLeft ? 1 : 0);
+  levels.assign(chars.size(), rightToLeft ? 1 : 0);
   fribidi_get_bidi_types(str.data(), n, types.data());
   fribidi_get_bracket_types(str.data(), n, types.data(), brackets.data());
   FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
@@ -112,16 +112,15 @@ std::vector<FriBidiLevel> embeddingLevels(const std::vector<CodePoint>& chars, b
       0) {
     std::fill(levels.begin(), levels.end(), rightToLeft ? 1 : 0);
   }
-  return levels;
 }
 
 // Scripts per character. Common and inherited characters (spaces, digits, marks) join the
 // script of the characters around them at the same embedding level: the one before, or the
 // one after when they lead.
-std::vector<hb_script_t> scripts(const std::vector<CodePoint>& chars,
-                                 const std::vector<FriBidiLevel>& levels) {
+void scripts(const std::vector<CodePoint>& chars, const std::vector<FriBidiLevel>& levels,
+             std::vector<hb_script_t>& out) {
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
-  std::vector<hb_script_t> out(chars.size(), HB_SCRIPT_COMMON);
+  out.assign(chars.size(), HB_SCRIPT_COMMON);
   hb_script_t last = HB_SCRIPT_COMMON;
   for (size_t i = 0; i < chars.size(); ++i) {
     if (i > 0 && levels[i] != levels[i - 1]) last = HB_SCRIPT_COMMON;
@@ -137,7 +136,6 @@ std::vector<hb_script_t> scripts(const std::vector<CodePoint>& chars,
     else
       out[i] = next;
   }
-  return out;
 }
 
 // Visual order of runs by their levels: from the highest level down to the lowest odd one,
@@ -236,11 +234,15 @@ std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text,
                                  ShapingPath path) {
   std::vector<ShapedRun> runs;
   if (text.empty()) return runs;
-  const auto chars = decode(text);
-  const auto levels = embeddingLevels(chars, rightToLeft, path);
-  const auto scriptOf = scripts(chars, levels);
-
-  std::vector<RunSource> sources;
+  // Working space of the thread, kept from line to line.
+  thread_local std::vector<CodePoint> chars;
+  thread_local std::vector<FriBidiLevel> levels;
+  thread_local std::vector<hb_script_t> scriptOf;
+  thread_local std::vector<RunSource> sources;
+  decode(text, chars);
+  embeddingLevels(chars, rightToLeft, path, levels);
+  scripts(chars, levels, scriptOf);
+  sources.clear();
   for (size_t i = 0; i < chars.size();) {
     size_t j = i + 1;
     while (j < chars.size() && levels[j] == levels[i] && scriptOf[j] == scriptOf[i]) ++j;
