@@ -1,7 +1,9 @@
 // Text output against the same pages without text: 50 order pages of 40 lines, each line
 // four framed memos (reference, description, unit, quantity) under a header block, written
 // with compressed content and embedded, reduced fonts. The goal is text export at no more
-// than twice the cost of the pages without text.
+// than twice the cost of the pages without text. The fonts are reduced and compressed once
+// per document whatever its length, so the export also runs at 500 pages, where that fixed
+// cost is spread ten times thinner.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -69,8 +71,9 @@ std::unique_ptr<TrpReportPage> orderPage(bool withText, int number) {
 }
 
 void exportPages(benchmark::State& state, bool withText) {
+  const auto pageCount = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<TrpReportPage>> pages;
-  for (int i = 0; i < kPages; ++i) pages.push_back(orderPage(withText, i));
+  for (int i = 0; i < pageCount; ++i) pages.push_back(orderPage(withText, i));
   TrpPDFExport filter;
   filter.EmbeddedFonts = true;
   size_t bytes = 0;
@@ -78,7 +81,7 @@ void exportPages(benchmark::State& state, bool withText) {
     PdfOutput out;
     filter.SetTargetStream(&out);
     filter.Start();
-    for (int i = 0; i < kPages; ++i) {
+    for (int i = 0; i < pageCount; ++i) {
       filter.StartPage(*pages[i], i);
       for (TrpComponent* obj : pages[i]->AllObjects()) filter.ExportObject(*obj);
       filter.FinishPage(*pages[i], i);
@@ -87,14 +90,14 @@ void exportPages(benchmark::State& state, bool withText) {
     bytes = out.bytes().size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(kPages) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["pages/s"] = benchmark::Counter(
+      static_cast<double>(pageCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_PagesWithoutText(benchmark::State& state) { exportPages(state, false); }
 void BM_PagesWithText(benchmark::State& state) { exportPages(state, true); }
-BENCHMARK(BM_PagesWithoutText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PagesWithText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PagesWithoutText)->Arg(kPages)->Arg(10 * kPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PagesWithText)->Arg(kPages)->Arg(10 * kPages)->Unit(benchmark::kMillisecond);
 
 // The remap stage alone: the description lines of the 50 pages turned into glyphs of a warm
 // document font, every line new to it.
