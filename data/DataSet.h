@@ -12,20 +12,20 @@ namespace pedido {
 // The kind of a field as the query layer describes it; the report data sources choose their
 // value conversion and report field type from it.
 enum class FieldKind {
-  FixedChar,   // CHAR: trailing blanks already removed
-  String,      // VARCHAR
+  FixedChar,  // CHAR: trailing blanks already removed
+  String,     // VARCHAR
   Smallint,
   Integer,
-  Largeint,    // 64-bit integer
+  Largeint,  // 64-bit integer
   Float,
   Double,
-  BCD,         // NUMERIC / DECIMAL: delivered as a double
+  BCD,  // NUMERIC / DECIMAL: delivered as a double
   Date,
   Time,
   Timestamp,
   Boolean,
-  Memo,        // BLOB SUB_TYPE TEXT
-  Blob,        // other blobs
+  Memo,  // BLOB SUB_TYPE TEXT
+  Blob,  // other blobs
 };
 
 // One field of the current row.

@@ -26,14 +26,14 @@ class Exception : public std::exception {
 };
 
 // Declares `class Name : public Base` whose instances report the class name "Name".
-#define PEDIDO_DECLARE_EXCEPTION(Name, Base)                                 \
-  class Name : public Base {                                                 \
-   public:                                                                   \
+#define PEDIDO_DECLARE_EXCEPTION(Name, Base)                                \
+  class Name : public Base {                                                \
+   public:                                                                  \
     explicit Name(std::string message) : Base(#Name, std::move(message)) {} \
-                                                                             \
-   protected:                                                                \
-    Name(std::string className, std::string message)                         \
-        : Base(std::move(className), std::move(message)) {}                  \
+                                                                            \
+   protected:                                                               \
+    Name(std::string className, std::string message)                        \
+        : Base(std::move(className), std::move(message)) {}                 \
   }
 
 PEDIDO_DECLARE_EXCEPTION(EConvertError, Exception);
