@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/fonts/FontFaceImpl.h"
+#include "platform/fonts/SimpleGlyphs.h"
 
 namespace pedido {
 
@@ -91,6 +92,7 @@ int32_t scaleToEm(int64_t value, int32_t unitsPerEm, int32_t em) {
 }
 
 FontFace::Impl::~Impl() {
+  simpleGlyphs.reset();  // before the font it was read from
   if (hbFont) hb_font_destroy(hbFont);
   if (face) FT_Done_Face(face);
   if (library) FT_Done_FreeType(library);

@@ -7,11 +7,14 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include <memory>
 #include <mutex>
 
 #include "platform/fonts/FontFace.h"
 
 namespace pedido {
+
+class SimpleGlyphs;
 
 struct FontFace::Impl {
   std::string path;
@@ -34,6 +37,8 @@ struct FontFace::Impl {
 
   // Shaping font at the design-unit scale, made on first use (under `mutex`) and kept.
   hb_font_t* hbFont = nullptr;
+  // The characters whose glyphs can be taken without shaping, made with `hbFont`.
+  std::unique_ptr<const SimpleGlyphs> simpleGlyphs;
 
   ~Impl();
   hb_font_t* shapingFont();

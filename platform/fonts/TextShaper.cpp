@@ -11,18 +11,6 @@
 
 namespace pedido {
 
-namespace {
-
-// The face's simple glyphs live as long as its shaping font, made and attached with it.
-hb_user_data_key_t simpleGlyphsKey;
-
-// None when it could not be attached: every run then goes through the shaper.
-const SimpleGlyphs* simpleGlyphs(hb_font_t* font) {
-  return static_cast<const SimpleGlyphs*>(hb_font_get_user_data(font, &simpleGlyphsKey));
-}
-
-}  // namespace
-
 hb_font_t* FontFace::Impl::shapingFont() {
   std::lock_guard lock(mutex);
   if (!hbFont) {
@@ -34,12 +22,7 @@ hb_font_t* FontFace::Impl::shapingFont() {
     hbFont = hb_font_create(face);
     hb_face_destroy(face);
     hb_font_set_scale(hbFont, unitsPerEm, unitsPerEm);
-    auto simple = std::make_unique<SimpleGlyphs>(hbFont, unitsPerEm);
-    if (hb_font_set_user_data(
-            hbFont, &simpleGlyphsKey, simple.get(),
-            [](void* p) { delete static_cast<SimpleGlyphs*>(p); }, true)) {
-      simple.release();
-    }
+    simpleGlyphs = std::make_unique<SimpleGlyphs>(hbFont, unitsPerEm);
     hb_font_make_immutable(hbFont);
   }
   return hbFont;
@@ -257,7 +240,7 @@ std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text,
     i = j;
   }
   hb_font_t* font = face.impl().shapingFont();
-  const SimpleGlyphs* simple = path == ShapingPath::Any ? simpleGlyphs(font) : nullptr;
+  const SimpleGlyphs* simple = path == ShapingPath::Any ? face.impl().simpleGlyphs.get() : nullptr;
   for (size_t r = 0; r < runs.size(); ++r) {
     const RunSource& source = sources[r];
     if (simple && isSimpleScript(source.script) &&
