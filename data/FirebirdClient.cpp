@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "data/Win1252.h"
+#include "platform/core/Win1252.h"
 #include "platform/core/Utf.h"
 
 namespace pedido {

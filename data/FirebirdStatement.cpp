@@ -4,7 +4,7 @@
 
 #include "data/SqlValueConversion.h"
 #include "data/TZConnection.h"
-#include "data/Win1252.h"
+#include "platform/core/Win1252.h"
 #include "platform/core/Utf.h"
 
 namespace pedido {

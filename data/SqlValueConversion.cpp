@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/Win1252.h"
+#include "platform/core/Win1252.h"
 #include "platform/core/Utf.h"
 
 namespace pedido {

@@ -3,24 +3,11 @@
 #include <algorithm>
 
 #include "pdf/FontFeatures.h"
+#include "platform/core/Win1252.h"
 
 namespace pedido {
 
 namespace {
-
-// Characters of Windows-1252 bytes 0x80..0x9F; 0 where the code page has none.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char toByte(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (int i = 0; i < 32; ++i) {
-    if (kHighControls[i] != 0 && kHighControls[i] == c) return static_cast<char>(0x80 + i);
-  }
-  return '?';
-}
 
 bool isAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -64,7 +51,7 @@ std::string escapeHighBytes(std::string_view name) {
 std::string toWindows1252(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char16_t c : text) out += toByte(c);
+  for (const char16_t c : text) out += win1252Byte(c).value_or('?');
   return out;
 }
 

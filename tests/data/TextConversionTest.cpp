@@ -3,7 +3,7 @@
 
 #include "data/FieldNaming.h"
 #include "data/ParameterScanner.h"
-#include "data/Win1252.h"
+#include "platform/core/Win1252.h"
 
 namespace pedido {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/Win1252.h"
+#include "platform/core/Win1252.h"
 
 #include <array>
 #include <cstdint>
@@ -15,14 +15,14 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
-std::optional<char> encodeOne(char16_t c) {
+}  // namespace
+
+std::optional<char> win1252Byte(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (size_t i = 0; i < kHighControls.size(); ++i)
     if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
   return std::nullopt;
 }
-
-}  // namespace
 
 std::u16string decodeWin1252(std::string_view bytes) {
   std::u16string out;
@@ -38,7 +38,7 @@ std::optional<std::string> encodeWin1252(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char16_t c : text) {
-    const std::optional<char> b = encodeOne(c);
+    const std::optional<char> b = win1252Byte(c);
     if (!b) return std::nullopt;
     out.push_back(*b);
   }
