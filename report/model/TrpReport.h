@@ -125,6 +125,12 @@ class TrpReport : public TrpComponent {
   // Export of the prepared pages through the filter (the store's Export); False without a store.
   bool Export(TrpCustomExportFilter& filter);
 
+  // Runs the template over its data sources into the prepared-page store (cleared first with
+  // ClearLastReport). Errors are collected in Errors and shown as NewSilentMode says; the
+  // result is True when pages were prepared and no error was recorded. Defined by the engine
+  // (report/engine), which every caller links through the `report` library.
+  bool PrepareReport(bool ClearLastReport = true);
+
  private:
   std::unique_ptr<TrpCustomPreviewPages> FPreviewPages;
   std::string FSavedTemplate;
