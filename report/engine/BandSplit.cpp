@@ -119,8 +119,8 @@ void TrpEngine::InitializeSplit(TrpBand& band, std::vector<TrpComponent*>& saved
   }
 }
 
-bool TrpEngine::SplitObjects(TrpBand& band, std::vector<TrpComponent*>& toPlace,
-                             double freeHeight, std::vector<TrpComponent*>& placed) {
+bool TrpEngine::SplitObjects(TrpBand& band, std::vector<TrpComponent*>& toPlace, double freeHeight,
+                             std::vector<TrpComponent*>& placed) {
   const double Free = freeHeight;
   bool result = false;
   std::vector<TrpComponent*> moved;

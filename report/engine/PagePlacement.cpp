@@ -66,7 +66,8 @@ void TrpEngine::ShowBand(const TrpClassInfo& bandClass) {
 void TrpEngine::ShowBand(TrpBand* band) {
   if (band == nullptr) return;
   PlaceBand(*band);
-  if (!band->Child.empty() && FPage != nullptr && (band->Visible() || band->PrintChildIfInvisible)) {
+  if (!band->Child.empty() && FPage != nullptr &&
+      (band->Visible() || band->PrintChildIfInvisible)) {
     TrpComponent* child = FPage->FindObject(band->Child);
     if (child != nullptr && child != band && child->Is<TrpChild>())
       ShowBand(static_cast<TrpBand*>(child));
@@ -85,8 +86,7 @@ void TrpEngine::PlaceBand(TrpBand& band) {
   band.FStretchedHeight = band.Height();
   if (band.Visible()) {
     const bool isNullBand = band.Is<TrpNullBand>();
-    const bool multiColumn =
-        band.IsDataBand() && static_cast<TrpDataBand&>(band).Columns > 1;
+    const bool multiColumn = band.IsDataBand() && static_cast<TrpDataBand&>(band).Columns > 1;
     bool split = false;
     // While a page opens, its bands are placed whatever their height: breaking the page
     // there would open the next page with the same bands, without end.
@@ -94,8 +94,7 @@ void TrpEngine::PlaceBand(TrpBand& band) {
         band.Height() - FreeSpace() > kTolerance) {
       const bool tallerThanBody = GetPageHeight() - FooterHeight() < band.Height();
       if (band.AllowSplit || tallerThanBody) {
-        if (!band.AllowSplit && !band.StartNewPage &&
-            !(band.IsDataBand() && band.FLineN == 1))
+        if (!band.AllowSplit && !band.StartNewPage && !(band.IsDataBand() && band.FLineN == 1))
           NewColumn();
         SplitBandAcrossPages(band);
         split = true;

@@ -34,8 +34,7 @@ bool TrpReport::PrepareReport(bool ClearLastReport) {
   Terminated = false;
 
   for (const TrpReportDataSet& item : DataSets) {
-    if (item.DataSet == nullptr)
-      Errors.Add("Dataset \"" + item.DataSetName + "\" does not exist");
+    if (item.DataSet == nullptr) Errors.Add("Dataset \"" + item.DataSetName + "\" does not exist");
   }
 
   bool result = false;

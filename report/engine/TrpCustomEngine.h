@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
-#include "report/expr/ReportExpressions.h"
 #include "report/engine/TrpShiftEngine.h"
+#include "report/expr/ReportExpressions.h"
 
 namespace pedido {
 

@@ -33,7 +33,7 @@ bool overlapH(const Rect& a, const Rect& b) {
 
 TrpReportComponent* asReportComponent(TrpComponent* c) {
   return c != nullptr && c->Is<TrpReportComponent>() ? static_cast<TrpReportComponent*>(c)
-                                                      : nullptr;
+                                                     : nullptr;
 }
 
 TrpShiftMode shiftModeOf(const TrpComponent& c) {

@@ -36,7 +36,7 @@ struct PlacedBand {
 
 // The cut-down order template over an order header and its lines, in memory.
 class EngineFixture : public ::testing::Test {
- protected:
+ public:
   using Row = MemoryDataSet::Row;
 
   void SetUp() override {
@@ -102,8 +102,8 @@ class EngineFixture : public ::testing::Test {
 
   TrpReport report;
   MemoryDataSet header{"Cabecera", {u"PEDIDO", u"OBSERVACIONES"}};
-  MemoryDataSet lines{"Detalle",
-                      {u"PEDIDO", u"REFERENCIA", u"ARTICULO", u"ARTICULODESCPROVEEDOR", u"CANTIDAD"}};
+  MemoryDataSet lines{
+      "Detalle", {u"PEDIDO", u"REFERENCIA", u"ARTICULO", u"ARTICULODESCPROVEEDOR", u"CANTIDAD"}};
 };
 
 }  // namespace pedido::testing

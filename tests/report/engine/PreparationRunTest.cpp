@@ -29,8 +29,8 @@ TEST_F(PreparationRun, HeightsAndPositionsOfOneOrder) {
   EXPECT_EQ(b[1].top, kHeaderHeight);
   EXPECT_EQ(b[1].height, 17);  // one line of remarks
   EXPECT_EQ(b[2].top, kHeaderHeight + 17);
-  EXPECT_DOUBLE_EQ(b[2].height, 22.67733866);  // design bounds on the first row
-  EXPECT_NEAR(b[3].height, 30.00017331, 1e-7);  // two lines of description
+  EXPECT_DOUBLE_EQ(b[2].height, 22.67733866);         // design bounds on the first row
+  EXPECT_NEAR(b[3].height, 30.00017331, 1e-7);        // two lines of description
   EXPECT_DOUBLE_EQ(b[4].height, 22.677339295114507);  // float-rounded bounds from row 2 on
   for (int i = 3; i <= 5; ++i) EXPECT_DOUBLE_EQ(b[i].top, b[i - 1].top + b[i - 1].height);
   EXPECT_EQ(b[5].height, 56.69295);
