@@ -197,7 +197,6 @@ std::u16string ReportExpressions::ExpandText(std::u16string_view text,
 
 void ReportExpressions::ExpandMemo(TrpCustomMemoView& memo) {
   if (!memo.AllowExpressions()) return;
-  if (memo.Formats.empty()) memo.Formats.emplace_back();
   report_.FCurObject = memo.Name;
   const ExpressionDelimiters delimiters = ExpressionDelimiters::parse(memo.ExpressionDelimiters);
   // The lines are scanned joined by line breaks, with none after the last, so a memo whose
@@ -208,6 +207,8 @@ void ReportExpressions::ExpandMemo(TrpCustomMemoView& memo) {
     text += memo.Memo[i];
   }
   if (delimiters.open.empty() || text.find(delimiters.open) == std::u16string::npos) return;
+  // A memo without format items is expanded with the default one without gaining it, so its
+  // prepared copy carries no format.
   const std::u16string expanded = ExpandText(text, delimiters, memo.Formats);
   if (expanded.empty())
     memo.Memo.clear();
