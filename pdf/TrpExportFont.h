@@ -47,6 +47,10 @@ class TrpExportFont {
   // Runs once, when the font is written.
   void PackTTFFont();
 
+  // Whether the font file is an OpenType font with PostScript (CFF) outlines, which is
+  // embedded as it is and described as such.
+  bool HasPostScriptOutlines();
+
   // The resolved face, its outline metrics and its fetched (and parsed) font file, each on
   // first use.
   const FontFace& Face();

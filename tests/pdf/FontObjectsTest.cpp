@@ -165,5 +165,21 @@ TEST(DocumentFonts, EmbeddedProgramIsTheReducedFaceWithItsWidths) {
   EXPECT_EQ(f.Widths, (std::vector<int>{666, 666}));
 }
 
+TEST(DocumentFonts, PostScriptOutlinesAreEmbeddedWholeAsOpenType) {
+  Document doc;
+  TrpPDFFont& f = GetObjFont(doc.helper, font("Nimbus Sans", 9));
+  ASSERT_TRUE(f.HasPostScriptOutlines()) << f.Face().filePath();
+  f.SoftRemapString(u"A", false);
+  WriteFontObjects(doc.helper, f, false);
+  const std::string& file = doc.out.bytes();
+  const size_t size = f.Face().fileBytes().size();
+  EXPECT_EQ(file.find("3 0 obj\r\n<</Subtype /OpenType/Length " + std::to_string(size) + ">>"), 0u);
+  EXPECT_NE(file.find("/FontFile3 3 0 R\r\n"), std::string::npos);
+  EXPECT_NE(file.find("/Subtype /CIDFontType0\r\n/BaseFont /Nimbus#20Sans\r\n/CIDSystemInfo "),
+            std::string::npos);
+  EXPECT_EQ(file.find("/CIDToGIDMap"), std::string::npos);
+  EXPECT_EQ(file.find("/FontFile2"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pedido
