@@ -81,7 +81,7 @@ class TrpExportFont {
   size_t FontDataSize = 0;
 
  private:
-  // Step 4 of the remap: shape, then register and collect the glyphs.
+  // One pass over a line: shape it, then register and collect its glyphs.
   TRemapedString RemapCore(std::u16string_view str, bool rtl, bool IsIndices);
   std::vector<ShapedRun> ShapeIndices(std::u16string_view str);
   void PrePass(std::u16string_view str, bool IsIndices);
