@@ -2,6 +2,7 @@
 // test does not depend on the sample data.
 #include <gtest/gtest.h>
 
+#include "data/ConnectionSettings.h"
 #include "data/DatabaseErrors.h"
 #include "data/TZConnection.h"
 #include "data/TZQuery.h"
@@ -89,6 +90,25 @@ TEST_F(ValueTypesTest, ClosedQueryRefusesToMove) {
   EXPECT_THROW(query.paramByName("X"), EDatabaseError);
   EXPECT_EQ(query.findField(u"CONSTANT"), nullptr);
   query.close();  // closing a closed query does nothing
+}
+
+// A VARYING length beyond the column's buffer fails the statement instead of being read.
+TEST(OversizedVaryingTest, FailsTheStatement) {
+  ConnectionSettings settings;
+  settings.clientLibraries = {OVERSIZED_VARYING_CLIENT};
+  TZConnection conn(settings);
+  TZQuery query(u"q");
+  query.setConnection(&conn);
+  query.setSQL({"SELECT CAST('abc' AS VARCHAR(5)) AS VC FROM RDB$DATABASE"});
+  try {
+    query.open();
+    FAIL() << "no error";
+  } catch (const EZIBSQLException& e) {
+    EXPECT_EQ(e.message(),
+              "Error SQL: Longitud de VARCHAR fuera de la columna \"VC\": 6 bytes de 5; GDS "
+              "Code: 335544382 \r\nCódigo: 335544382 SQL: SELECT CAST('abc' AS VARCHAR(5)) AS VC "
+              "FROM RDB$DATABASE");
+  }
 }
 
 }  // namespace
