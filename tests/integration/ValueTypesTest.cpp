@@ -2,6 +2,8 @@
 // test does not depend on the sample data.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "data/ConnectionSettings.h"
 #include "data/DatabaseErrors.h"
 #include "data/TZConnection.h"
@@ -61,7 +63,13 @@ TEST_F(ValueTypesTest, ColumnsArriveAsTheirKinds) {
   }
   EXPECT_TRUE(query.findField(u"NB")->isNull());
   EXPECT_EQ(query.findField(u"TS")->displayText(), u"07/05/2024 06:00:00");
-  EXPECT_EQ(query.findField(u"N3")->displayText(), u"2.5");
+  // A field's number text is the same whatever the process locale says.
+  for (const char* locale : {"C", "es_ES.UTF-8"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+    EXPECT_EQ(query.findField(u"N3")->displayText(), u"2.5") << locale;
+    EXPECT_EQ(query.findField(u"FL")->displayText(), u"0.25") << locale;
+  }
+  std::setlocale(LC_ALL, "C");
 }
 
 TEST_F(ValueTypesTest, BoundValuesTakeTheDescribedType) {
