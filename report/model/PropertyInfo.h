@@ -31,6 +31,26 @@ enum class PropKind : uint8_t {
   Custom
 };
 
+// True for the kinds whose values travel through getInt and setInt.
+constexpr bool isIntegerKind(PropKind kind) {
+  switch (kind) {
+    case PropKind::Integer:
+    case PropKind::Int64:
+    case PropKind::Boolean:
+    case PropKind::Enum:
+    case PropKind::Set:
+    case PropKind::Color:
+      return true;
+    case PropKind::Double:
+    case PropKind::String:
+    case PropKind::Text:
+    case PropKind::Lines:
+    case PropKind::Custom:
+      return false;
+  }
+  return false;
+}
+
 // One published property of a class: its stored name, kind, default and accessors. Each class
 // declares its properties once; storing, loading, copying, comparing and rebuilding all walk
 // the same table (PropertyTable.h).
