@@ -53,6 +53,16 @@ PropertyInfo notStored(PropertyInfo info) {
   return info;
 }
 
+PropertyInfo within(PropertyInfo info, double minValue, double maxValue) {
+  info.minValue = minValue;
+  info.maxValue = maxValue;
+  return info;
+}
+
+PropertyInfo offset(PropertyInfo info) { return within(info, -kMaxReportUnits, kMaxReportUnits); }
+
+PropertyInfo extent(PropertyInfo info) { return within(info, 0, kMaxReportUnits); }
+
 }  // namespace props
 
 int propertyIndex(const PropertyTable& table, std::string_view name) {

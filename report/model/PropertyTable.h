@@ -37,7 +37,8 @@ void assignProperties(TrpComponent& dst, const TrpComponent& src);
 // Stored text form: numbers in "C" notation (doubles shortest round-trip), enumerations by
 // value name, sets as "a,b", colours as decimal numbers, text as UTF-8, lines joined by CR LF.
 std::string propertyToText(const PropertyInfo& p, const TrpComponent& obj);
-// Throws ETemplateError naming the property on a malformed value.
+// Throws ETemplateError naming the property on a malformed value, a Double value that is not
+// finite or one outside the property's limits (PropertyInfo::minValue, maxValue).
 void propertyFromText(const PropertyInfo& p, TrpComponent& obj, std::string_view text);
 
 // Splits at CR, LF or CR LF; a final line break adds no empty line.

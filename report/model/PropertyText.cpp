@@ -1,6 +1,7 @@
 #include "report/model/PropertyTable.h"
 
 #include <charconv>
+#include <limits>
 
 #include "platform/core/Utf.h"
 #include "report/model/TColor.h"
@@ -85,6 +86,26 @@ void appendXmlEscaped(std::string& out, std::string_view text) {
         out += c;
     }
   }
+}
+
+bool hasLimits(const PropertyInfo& p) {
+  return p.minValue != -std::numeric_limits<double>::max() ||
+         p.maxValue != std::numeric_limits<double>::max();
+}
+
+// A finite number within the property's limits: NaN, infinities and a length far outside any
+// paper never reach a setter or the integer arithmetic behind it.
+double doubleValue(const PropertyInfo& p, std::string_view text) {
+  const std::string_view t = trim(text);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (ec != std::errc() || end != t.data() + t.size() || t.empty()) badValue(p, text);
+  // NaN fails both comparisons; infinities lie beyond every limit.
+  if (value >= p.minValue && value <= p.maxValue) return value;
+  if (!hasLimits(p)) badValue(p, text);
+  throw ETemplateError("Invalid value \"" + std::string(text) + "\" (not within " +
+                       doubleToText(p.minValue) + " to " + doubleToText(p.maxValue) +
+                       ") for property " + p.name);
 }
 
 }  // namespace
@@ -193,13 +214,8 @@ void propertyFromText(const PropertyInfo& p, TrpComponent& obj, std::string_view
       if (!parseInt64(t, value) || value < INT32_MIN || value > UINT32_MAX) badValue(p, text);
       return p.setInt(obj, static_cast<TColor>(value));
     }
-    case PropKind::Double: {
-      const std::string_view t = trim(text);
-      double value = 0;
-      const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-      if (ec != std::errc() || end != t.data() + t.size() || t.empty()) badValue(p, text);
-      return p.setDouble(obj, value);
-    }
+    case PropKind::Double:
+      return p.setDouble(obj, doubleValue(p, text));
     case PropKind::String:
       return p.setString(obj, text);
     case PropKind::Text:

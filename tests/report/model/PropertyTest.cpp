@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -80,8 +81,9 @@ std::unique_ptr<TrpReport> fixtureReport() {
 
   auto* shape = new TrpShapeView();
   shape->Name = "Shape3";
-  shape->SetBounds(-3.77953, 1e-300, 340.15747299, std::numeric_limits<double>::max());
+  shape->SetBounds(-3.77953, 1e-300, 340.15747299, kMaxReportUnits);
   shape->SetFillType(ftGlass);
+  static_cast<TrpGlassFill&>(shape->Fill()).Blend = std::numeric_limits<double>::max();
   shape->Frame.SetWidth(3);
   shape->SetParent(band);
   return report;
@@ -162,6 +164,26 @@ TEST(PropertyTable, FontSizeFromHeight) {
   TrpFont font;
   font.SetSize(9);
   EXPECT_EQ(font.Height, -12);
+}
+
+TEST(PropertyTable, RoundingTiesToEvenAndSaturates) {
+  const std::pair<double, long long> cases[] = {
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {793.69, 794},
+      {-0.4, 0},
+      {std::nan(""), 0},
+      {7e70 * rp01cm, LLONG_MAX},
+      {-std::numeric_limits<double>::infinity(), LLONG_MIN},
+      {9223372036854775808.0, LLONG_MAX},
+      {-9223372036854775808.0, LLONG_MIN},
+  };
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(roundHalfEven(value), rounded) << value;
+  // A page given an absurd paper in code (not through a template) still has defined bounds.
+  TrpReportPage page;
+  page.SetPaperWidth(7e70);
+  EXPECT_EQ(page.Width(), static_cast<double>(LLONG_MAX));
 }
 
 TEST(PropertyTable, ViewColorFollowsTheBrushFill) {
@@ -260,6 +282,39 @@ std::string loadError(TrpReport& report, const std::string& xml) {
 // report as it was. The files stay small so that a fuzzer can start from them.
 TEST(StoredTemplate, DamagedTemplatesGiveTheirError) {
   const std::pair<const char*, const char*> cases[] = {
+      // Numbers that would overflow the page arithmetic, or that mean nothing.
+      {"paper-width-huge.xml",
+       "Invalid value \"7e70\" (not within 0 to 10000) for property PaperWidth of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"paper-height-huge.xml",
+       "Invalid value \"7e70\" (not within 0 to 10000) for property PaperHeight of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"paper-width-nan.xml",
+       "Invalid value \"nan\" (not within 0 to 10000) for property PaperWidth of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"margin-infinite.xml",
+       "Invalid value \"inf\" (not within 0 to 10000) for property LeftMargin of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"margin-negative.xml",
+       "Invalid value \"-10\" (not within 0 to 10000) for property TopMargin of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"view-left-far.xml",
+       "Invalid value \"-1e300\" (not within -37795.3 to 37795.3) for property Left of "
+       "<TrpMemoView Name=\"Memo1\">"},
+      {"view-width-negative.xml",
+       "Invalid value \"-1\" (not within 0 to 37795.3) for property Width of "
+       "<TrpShapeView Name=\"Shape1\">"},
+      {"band-height-infinite.xml",
+       "Invalid value \"infinity\" (not within 0 to 37795.3) for property Height of "
+       "<TrpMasterData Name=\"MasterData1\">"},
+      {"memo-gap-nan.xml",
+       "Invalid value \"nan\" (not within -37795.3 to 37795.3) for property GapX of "
+       "<TrpMemoView Name=\"Memo1\">"},
+      {"frame-width-huge.xml",
+       "Invalid value \"1e20\" (not within 0 to 37795.3) for property Frame.Width of "
+       "<TrpMemoView Name=\"Memo1\">"},
+      {"fill-blend-nan.xml",
+       "Invalid value \"nan\" for property Fill.Blend of <TrpShapeView Name=\"Shape1\">"},
       // Classes and places.
       {"unknown-class-in-band.xml", "Unknown class <TrpBarcodeView Name=\"Barcode1\">"},
       {"view-in-view.xml",  // refused before its own attributes are read
