@@ -234,5 +234,35 @@ TEST(ReportScript, CompileErrorBecomesTheErrorLine) {
             std::vector<std::string>{"Script error at 3:25: Expression expected but ';' found"});
 }
 
+// A script moves and sizes components only within the reach of a template: an absurd length
+// would overflow the layout's integer arithmetic later.
+TEST(ReportScript, ScriptLengthsStayWithinTenMetres) {
+  TrpReport report;
+  auto* memo = new TrpMemoView();
+  memo->Name = "Memo1";
+  memo->SetBounds(1, 2, 3, 4);
+  memo->SetParent(&report);
+  report.ScriptText = {
+      u"procedure Wide(Sender: TrpComponent); begin Memo1.Width := 1e300; end;",
+      u"procedure Nowhere(Sender: TrpComponent); begin Memo1.Top := 1e308 * 10; end;",
+      u"procedure Near(Sender: TrpComponent);",
+      u"begin Memo1.Left := -3.77953; Memo1.Height := 37795.3; end;", u"begin end."};
+  ReportScript script(report);
+  ASSERT_TRUE(script.Compile());
+  const std::pair<const char*, const char*> refused[] = {
+      {"Wide", "Invalid value 1E300 for property Width: lengths lie within 10 m"},
+      {"Nowhere", "Invalid value INF for property Top: lengths lie within 10 m"},
+  };
+  for (const auto& [procedure, message] : refused) {
+    EXPECT_THROW(script.CallProcedure(procedure, *memo), EScriptError);
+    EXPECT_EQ(script.Script().ErrorMsg(), message);
+  }
+  script.CallProcedure("Near", *memo);
+  EXPECT_EQ(memo->Left(), -3.77953);
+  EXPECT_EQ(memo->Top(), 2);
+  EXPECT_EQ(memo->Width(), 3);
+  EXPECT_EQ(memo->Height(), 37795.3);
+}
+
 }  // namespace
 }  // namespace pedido
