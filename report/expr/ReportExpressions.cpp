@@ -197,10 +197,23 @@ std::u16string ReportExpressions::ExpandText(std::u16string_view text,
 
 void ReportExpressions::ExpandMemo(TrpCustomMemoView& memo) {
   if (!memo.AllowExpressions()) return;
-  if (memo.Formats.empty()) memo.Formats.emplace_back();
   report_.FCurObject = memo.Name;
   const ExpressionDelimiters delimiters = ExpressionDelimiters::parse(memo.ExpressionDelimiters);
-  memo.SetText(ExpandText(memo.Text(), delimiters, memo.Formats));
+  // The lines are scanned joined by line breaks, with none after the last, so a memo whose
+  // only expression is empty ends with no lines at all (and needs no line's height).
+  std::u16string text;
+  for (size_t i = 0; i < memo.Memo.size(); ++i) {
+    if (i > 0) text += u"\r\n";
+    text += memo.Memo[i];
+  }
+  if (delimiters.open.empty() || text.find(delimiters.open) == std::u16string::npos) return;
+  // A memo without format items is expanded with the default one without gaining it, so its
+  // prepared copy carries no format.
+  const std::u16string expanded = ExpandText(text, delimiters, memo.Formats);
+  if (expanded.empty())
+    memo.Memo.clear();
+  else
+    memo.SetText(expanded + u"\r\n");
 }
 
 }  // namespace pedido

@@ -142,6 +142,16 @@ bool TrpBand::NeedsFillMemo() const {
   return true;
 }
 
+void TrpBand::BeforePrint() {
+  TrpReportComponent::BeforePrint();
+  FSavedLeft = Left();
+  FSavedTop = Top();
+  FSavedWidth = Width();
+  FSavedHeight = Height();
+}
+
+void TrpBand::AfterPrint() { SetBounds(FSavedLeft, FSavedTop, FSavedWidth, FSavedHeight); }
+
 void TrpBand::CreateFillMemo() {
   if (!NeedsFillMemo()) return;
   if (FFillMemo == nullptr) {

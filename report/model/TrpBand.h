@@ -44,6 +44,11 @@ class TrpBand : public TrpReportComponent {
   virtual int BandNumber() const { return -1; }
   bool IsDataBand() const;
 
+  // A band gets its design bounds back at full precision (its views get theirs from 32-bit
+  // floats): its height decides where the next band goes, on every page alike.
+  void BeforePrint() override;
+  void AfterPrint() override;
+
   // A band with a fill, a non-default brush or frame sides gets a background memo (Align
   // baHidden, inset by FillGap) as its first child; the default band and the null band none.
   void CreateFillMemo();
@@ -61,6 +66,7 @@ class TrpBand : public TrpReportComponent {
   bool FHasVBands = false;
   double FStretchedHeight = 0;
   bool FOverflow = false;
+  double FSavedLeft = 0, FSavedTop = 0, FSavedWidth = 0, FSavedHeight = 0;
 
  private:
   std::unique_ptr<TrpCustomFill> FFill;

@@ -87,6 +87,7 @@ class TrpReport : public TrpComponent {
   std::string FCurObject;             // name of the object being processed
   TrpCustomEngine* Engine = nullptr;  // set by the engine that runs this report; not owned
   bool EngineRunning = false;         // script events fire only while True
+  bool FPreparing = false;            // a PrepareReport call is under way
 
   // Pages are the report's children.
   int PagesCount() const { return static_cast<int>(Objects().size()); }

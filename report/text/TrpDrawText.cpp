@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "platform/fonts/FontService.h"
-#include "report/text/MemoTextLayout.h"
 #include "report/text/TextRounding.h"
 
 namespace pedido {
@@ -23,10 +22,6 @@ std::recursive_mutex& layoutMutex() {
 bool isSurrogatePair(char16_t high, char16_t low) {
   return high >= 0xD800 && high <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF;
 }
-
-// Any program that lays text out gets memos that measure and split themselves; the memo's
-// hooks are plain pointers, constant-initialised before this runs.
-const bool memoLayoutInstalled = (InstallMemoTextLayout(), true);
 
 // The cumulative advance array starts this large and only grows, to the longest line seen.
 constexpr size_t kInitialAdvanceCapacity = 32768;

@@ -109,7 +109,7 @@ TEST_F(ReportExpressionsTest, ExpandsFieldsWithNullConversionAndSpanishText) {
     EXPECT_EQ(utf16ToUtf8(expand(c.text)), utf16ToUtf8(c.expanded)) << utf16ToUtf8(c.text);
   }
   EXPECT_TRUE(report.Errors.Empty());
-  EXPECT_EQ(memo->Formats.size(), 1u);  // the default item, added once
+  EXPECT_TRUE(memo->Formats.empty());  // expanded with the default item, not given one
 }
 
 TEST_F(ReportExpressionsTest, SourceNamesMatchIgnoringCaseInAnyScript) {
