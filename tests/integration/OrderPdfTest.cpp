@@ -154,5 +154,15 @@ TEST_F(OrderPdfTest, NothingAsked) {
       << "only the captured standard error";
 }
 
+TEST_F(OrderPdfTest, FileThatCannotBeCreated) {
+  // The engine reports it as its error block; the run ends with status 2 and no failure line.
+  const std::string pdf = (dir / "missing" / "out.pdf").string();
+  const ToolRun run = runTool(dir, {"-proveedor", "000123", "-numero", "4711", "-filename", pdf});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Error\nThe following error(s) have occured:\nCannot create file \"" + pdf +
+                         "\". No such file or directory\n");
+}
+
 }  // namespace
 }  // namespace pedido
