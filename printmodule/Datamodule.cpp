@@ -1,6 +1,7 @@
 #include "printmodule/Datamodule.h"
 
 #include "data/OrderQueries.h"
+#include "printmodule/PdfReportStage.h"
 
 namespace pedido {
 
@@ -27,6 +28,7 @@ TDM::TDM(const ConnectionSettings& settings) : Conn(settings) {
   zqDetPedidoFecha.setSQL(detPedidoFechaSql());
   DataSource1.setDataSet(&zqCabPedidoFecha);
   zqDetPedidoFecha.setDataSource(&DataSource1);
+  reportStage = std::make_unique<PdfReportStage>(*this);
 }
 
 TDM::~TDM() {

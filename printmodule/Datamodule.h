@@ -39,7 +39,8 @@ class TDM {
   TZQuery zqDetPedidoFecha{u"zqDetPedidoFecha"};
   TDataSource DataSource1{u"DataSource1"};
 
-  // The report half of both prints; none until the report engine provides it.
+  // The report half of both prints: the two templates, their data sources over the queries
+  // above and the PDF filter. Declared after the queries, so it goes before them.
   std::unique_ptr<OrderReportStage> reportStage;
 
   // True when the report stage of the last print reported errors of its own (it shows them

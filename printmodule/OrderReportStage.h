@@ -5,12 +5,12 @@
 namespace pedido {
 
 // The report half of a print: prepares a template over the module's open queries and exports
-// it through the PDF filter to the file name set before. The report engine supplies it; until
-// then the module runs without one and a print only opens and closes its queries.
+// it through the PDF filter to the file name set before. The module's own is PdfReportStage;
+// tests put a stand-in in its place.
 class OrderReportStage {
  public:
   virtual ~OrderReportStage() = default;
-  // Step 2 of both prints, for every document type.
+  // First thing in every print, whatever the document type, before any query opens.
   virtual void setFileName(const std::string& fileName) = 0;
   // `rpPedido` over `Cabecera` / `Detalle`, with `zqCabPedido` and `zqDetPedido` open.
   // False when the engine met errors while preparing or exporting; it has shown them itself.

@@ -5,7 +5,7 @@
 namespace pedido {
 
 // The bytes of a file of templates/ compiled into the program, by its file name
-// ("PedidoNumero.xml"); nullptr when there is no such file.
+// ("rpPedido.xml"); nullptr when there is no such file.
 const std::string_view* embeddedFile(std::string_view name);
 
 }  // namespace pedido

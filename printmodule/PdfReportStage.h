@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "data/TrpDBDataset.h"
+#include "pdf/TrpPDFExport.h"
+#include "printmodule/OrderReportStage.h"
+#include "report/model/TrpReport.h"
+
+namespace pedido {
+
+class TDM;
+
+// The module's report side: the two purchase-order templates, the four data sources over the
+// module's queries, and the PDF filter both prints export through, with the module's stored
+// export settings.
+class PdfReportStage : public OrderReportStage {
+ public:
+  // The data sources read the module's queries; the module outlives this stage.
+  explicit PdfReportStage(TDM& dm);
+  ~PdfReportStage() override;
+
+  void setFileName(const std::string& fileName) override;
+  bool printByNumber() override;
+  bool printByDate() override;
+
+  TrpReport rpPedido;
+  TrpReport rpPedidoFecha;
+  TrpDBDataset Cabecera;
+  TrpDBDataset Detalle;
+  TrpDBDataset CabeceraFecha;
+  TrpDBDataset DetalleFecha;
+  TrpPDFExport PDFExport;
+
+ private:
+  bool prepareAndExport(TrpReport& report);
+};
+
+}  // namespace pedido
