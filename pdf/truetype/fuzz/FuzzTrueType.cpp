@@ -28,7 +28,10 @@ std::vector<std::uint8_t> reduce(const std::uint8_t* data, std::size_t size, boo
   if (!face) return {};
   face->GetFamilyName();
   face->GetPostScriptName();
-  if (face->cmap_table) face->cmap_table->glyphIndex(u'A');
+  if (face->cmap_table) {
+    // One-byte, two-byte and last codes reach every branch of the subtable formats.
+    for (char16_t c : {u'A', u'\u0100', u'\uFFFF'}) face->cmap_table->glyphIndex(c);
+  }
   const std::vector<std::uint8_t> out = fonts.PackFont(*face, usedGlyphs());
   face->get_GlyphWidth(36);
   return out;
