@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/MemoryDataSet.h"
 #include "data/TrpDBDataset.h"
 #include "platform/core/Utf.h"
 #include "report/expr/ReportScript.h"
@@ -15,7 +16,6 @@
 #include "report/model/TrpPage.h"
 #include "report/model/TrpReport.h"
 #include "templates/EmbeddedFile.h"
-#include "tests/data/TrpTestRows.h"
 
 namespace pedido {
 namespace {
@@ -38,16 +38,16 @@ std::vector<std::vector<Variant>> orderLines() {
 
 struct Fixture {
   TrpReport report;
-  testing::TestRows rows{u"zqDetPedido",
-                         {{u"REFERENCIA", FieldKind::String},
-                          {u"ARTICULO", FieldKind::String},
-                          {u"ARTICULODESCPROVEEDOR", FieldKind::String},
-                          {u"OBSERVACIONES", FieldKind::Memo},
-                          {u"CANTIDAD", FieldKind::BCD},
-                          {u"UNIDADCOMPRA", FieldKind::String}},
-                         orderLines()};
+  MemoryDataSet rows{u"zqDetPedido",
+                     {{u"REFERENCIA", FieldKind::String},
+                      {u"ARTICULO", FieldKind::String},
+                      {u"ARTICULODESCPROVEEDOR", FieldKind::String},
+                      {u"OBSERVACIONES", FieldKind::Memo},
+                      {u"CANTIDAD", FieldKind::BCD},
+                      {u"UNIDADCOMPRA", FieldKind::String}},
+                     orderLines()};
   TrpDBDataset cabecera, detalle;
-  testing::TestRows headerRows{u"zqCabPedido", {{u"NOMBRE", FieldKind::String}}};
+  MemoryDataSet headerRows{u"zqCabPedido", {{u"NOMBRE", FieldKind::String}}};
   TrpDetailData* band = nullptr;
 
   Fixture() {

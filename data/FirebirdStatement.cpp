@@ -4,8 +4,8 @@
 
 #include "data/SqlValueConversion.h"
 #include "data/TZConnection.h"
-#include "platform/core/Win1252.h"
 #include "platform/core/Utf.h"
+#include "platform/core/Win1252.h"
 
 namespace pedido {
 
@@ -271,8 +271,13 @@ Variant FirebirdStatement::readColumn(const XSQLVAR& var) {
       if ((var.sqlsubtype & 0xFF) != kOctetsCharset) text = trimTrailingBlanks(text);
       return decodeWin1252(text);
     }
-    case SQL_VARYING:
-      return decodeWin1252(std::string_view(data + 2, load<uint16_t>(data)));
+    case SQL_VARYING: {
+      // The client library writes the length from what the server sent; more than the column
+      // holds would read past the buffer.
+      const auto length = load<uint16_t>(data);
+      if (length > var.sqllen) failOversizedVarying(var, length);
+      return decodeWin1252(std::string_view(data + 2, length));
+    }
     case SQL_SHORT:
       if (var.sqlscale < 0) return scaledToDouble(load<int16_t>(data), var.sqlscale);
       return int32_t(load<int16_t>(data));
@@ -302,6 +307,18 @@ Variant FirebirdStatement::readColumn(const XSQLVAR& var) {
     default:
       throw EZSQLException("Tipo de columna no soportado: " + std::to_string(baseType(var)));
   }
+}
+
+void FirebirdStatement::failOversizedVarying(const XSQLVAR& var, size_t length) {
+  const std::string column = utf16ToUtf8(
+      decodeWin1252(std::string_view(var.aliasname, std::max<short>(var.aliasname_length, 0))));
+  const std::string text = "Longitud de VARCHAR fuera de la columna \"" + column +
+                           "\": " + std::to_string(length) + " bytes de " +
+                           std::to_string(var.sqllen);
+  ServerStatus status;
+  status.code = isc_random;
+  status.items.push_back({StatusItem::Kind::Error, text, isc_random});
+  throwStatementError(status, displaySql_);
 }
 
 std::u16string FirebirdStatement::readBlob(const ISC_QUAD& id) {

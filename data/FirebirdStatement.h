@@ -58,6 +58,8 @@ class FirebirdStatement {
   void describeOutput();
   void describeInput();
   Variant readColumn(const XSQLVAR& var);
+  // The statement error for a VARYING value of `length` bytes in a column of fewer.
+  [[noreturn]] void failOversizedVarying(const XSQLVAR& var, size_t length);
   std::u16string readBlob(const ISC_QUAD& id);
   [[noreturn]] void fail(const ISC_STATUS* status);
 

@@ -1,5 +1,6 @@
 #include "pdf/MemoTextWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <string_view>
@@ -141,6 +142,9 @@ void appendGlyphString(std::string& out, const TRemapedString& RS, bool justifie
   // evenly in whole units. The carry is kept in millionths: carried as a binary fraction,
   // 2.4 would come out 2, 2, 3, 2, 2 instead of 2, 2, 3, 2, 3.
   constexpr long long kUnit = 1000000;
+  // No real line needs more than this; an absurd geometry must not overflow the conversions.
+  constexpr double kMaxAdjustment = 1e12;
+  adj = std::isfinite(adj) ? std::clamp(adj, -kMaxAdjustment, kMaxAdjustment) : 0;
   const auto base = static_cast<long long>(std::trunc(adj));
   const auto part = static_cast<long long>(std::llround((adj - std::trunc(adj)) * kUnit));
   long long carry = 0;

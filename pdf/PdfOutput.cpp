@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <filesystem>
+#include <random>
+#include <system_error>
 
 #include "pdf/PdfErrors.h"
 
@@ -17,6 +17,9 @@ namespace pedido {
 namespace {
 
 constexpr size_t kFlushThreshold = 1 << 18;
+// Links followed in a row before the path is taken for a loop, as the system itself counts.
+constexpr int kMaxLinks = 40;
+constexpr int kTemporaryNameTries = 100;
 
 std::string systemMessage(int error) { return std::strerror(error); }
 
@@ -24,11 +27,47 @@ std::string systemMessage(int error) { return std::strerror(error); }
   throw EFileCreateError("Cannot create file \"" + path + "\". " + systemMessage(error));
 }
 
-// The mode a newly created file would get: 0666 less the process umask.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// The file that writing to `path` replaces: `path` itself, or the end of its chain of
+// symbolic links, which need not exist yet (a dangling link's target is created).
+std::string linkTarget(const std::string& path) {
+  std::string current = path;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat info;
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::error_code error;
+    std::string next = std::filesystem::read_symlink(current, error).string();
+    if (error) cannotCreate(path, error.value());
+    // A relative link counts from the directory that holds it.
+    if (next.empty() || next.front() != '/') {
+      const size_t slash = current.rfind('/');
+      if (slash != std::string::npos) next = current.substr(0, slash + 1) + next;
+    }
+    current = std::move(next);
+  }
+  cannotCreate(path, ELOOP);
+}
+
+std::string randomSuffix() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  std::string suffix = ".tmp-";
+  for (int i = 0; i < 16; ++i) suffix += kLetters[pick(random)];
+  return suffix;
+}
+
+// A new file beside `target` under a name nobody can guess. O_EXCL and O_NOFOLLOW refuse
+// anything already there, a planted link included; the mode 0666 lets the process umask decide
+// the new file's permissions as for any file it creates.
+int createTemporary(const std::string& path, const std::string& target, std::string& name) {
+  for (int i = 0; i < kTemporaryNameTries; ++i) {
+    name = target + randomSuffix();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    const int error = errno;
+    if (error != EEXIST) cannotCreate(path, error);
+  }
+  cannotCreate(path, EEXIST);
 }
 
 }  // namespace
@@ -44,27 +83,17 @@ PdfOutput::PdfOutput(int fd, std::string path, std::string target, std::string t
 }
 
 std::unique_ptr<PdfOutput> PdfOutput::createFile(const std::string& path) {
+  std::string target = linkTarget(path);
   struct stat info;
-  const bool exists = ::stat(path.c_str(), &info) == 0;
+  const bool exists = ::stat(target.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) cannotCreate(path, EISDIR);
-  // Replacing the file, not a link to it: the new file goes where the link points.
-  std::string target = path;
-  if (exists) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-  std::vector<char> pattern(target.begin(), target.end());
-  const std::string suffix = ".tmp-XXXXXX";
-  pattern.insert(pattern.end(), suffix.begin(), suffix.end());
-  pattern.push_back('\0');
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) cannotCreate(path, errno);
-  // mkstemp creates the file private to its owner; give it the mode of the file it replaces,
-  // or the one a plain create would.
-  ::fchmod(fd, exists ? (info.st_mode & 07777) : newFileMode());
-  return std::unique_ptr<PdfOutput>(new PdfOutput(fd, path, target, pattern.data()));
+  std::string temporaryPath;
+  const int fd = createTemporary(path, target, temporaryPath);
+  // A replaced file keeps its mode. Where the file system cannot set it, the new file keeps
+  // the mode it was created with, which is no reason to fail the export.
+  if (exists) (void)::fchmod(fd, info.st_mode & 07777);
+  return std::unique_ptr<PdfOutput>(
+      new PdfOutput(fd, path, std::move(target), std::move(temporaryPath)));
 }
 
 PdfOutput::~PdfOutput() { discard(); }

@@ -13,6 +13,9 @@ namespace pedido {
 // A file output writes into a temporary file beside the target and renames it over the target
 // in `commit()`, so the target always holds either its old content or a complete new file,
 // even if the process dies half way. Destroying an uncommitted output removes the temporary.
+// The target is the path given or, for a symbolic link, the file its links end at (created
+// when missing), so a link stays a link; a replaced file keeps its mode, a new one gets the
+// mode the process umask gives.
 class PdfOutput {
  public:
   // An output that keeps the bytes in memory (tests, benchmarks).
@@ -41,7 +44,7 @@ class PdfOutput {
 
   int fd_ = -1;
   std::string path_;    // as given, for messages
-  std::string target_;  // the file replaced: the path with links resolved
+  std::string target_;  // the file replaced: the path with its links followed
   std::string temporaryPath_;
   std::string buffer_;
   uint64_t written_ = 0;  // bytes already handed to the file

@@ -1,5 +1,6 @@
 #include "pdf/TrpExportFont.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pdf/FontFeatures.h"
@@ -109,6 +110,12 @@ void TrpExportFont::PackTTFFont() {
     if (unicode == 0x20 || unicode == 0xA0 || Widths[i] == -1) continue;
     Widths[i] = ttf->get_GlyphWidth(static_cast<uint16_t>(UsedAlphabet[i]));
   }
+}
+
+bool TrpExportFont::HasPostScriptOutlines() {
+  FetchFontData();
+  static constexpr uint8_t kSignature[] = {'O', 'T', 'T', 'O'};
+  return FontDataSize >= 4 && std::equal(kSignature, kSignature + 4, FontData.begin());
 }
 
 int TrpExportFont::RegisteredIndex(int glyph) const {

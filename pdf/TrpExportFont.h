@@ -47,6 +47,10 @@ class TrpExportFont {
   // Runs once, when the font is written.
   void PackTTFFont();
 
+  // Whether the font file is an OpenType font with PostScript (CFF) outlines, which is
+  // embedded as it is and described as such.
+  bool HasPostScriptOutlines();
+
   // The resolved face, its outline metrics and its fetched (and parsed) font file, each on
   // first use.
   const FontFace& Face();
@@ -77,7 +81,7 @@ class TrpExportFont {
   size_t FontDataSize = 0;
 
  private:
-  // Step 4 of the remap: shape, then register and collect the glyphs.
+  // One pass over a line: shape it, then register and collect its glyphs.
   TRemapedString RemapCore(std::u16string_view str, bool rtl, bool IsIndices);
   std::vector<ShapedRun> ShapeIndices(std::u16string_view str);
   void PrePass(std::u16string_view str, bool IsIndices);

@@ -26,8 +26,9 @@ void TrpPDFExport::ExportObject(TrpComponent& obj) {
   auto& view = static_cast<TrpView&>(obj);
   if (!ShouldExport(view)) return;
   if (view.Is<TrpCustomMemoView>()) {
-    // Memos the text output cannot write as plain text (tags, rotation, spacing, CJK) still
-    // get their fill, clip and frame here rather than disappearing.
+    // Every memo takes the plain-text way, also one the order layouts never have: its fill,
+    // clip and frame are right, but its text is drawn unrotated, without extra character
+    // spacing and with any tags as text (README, "What the PDF writer does not draw").
     WriteMemo(static_cast<TrpCustomMemoView&>(view));
   } else if (view.Is<TrpShapeView>()) {
     WriteShape(static_cast<TrpShapeView&>(view));

@@ -18,7 +18,24 @@ namespace {
 
 std::string number(int64_t value) { return std::to_string(value); }
 
-int writeFontProgram(TPDFObjectsHelper& helper, TrpPDFFont& font, bool compressed) {
+// How the font program is embedded. A TrueType face goes in as /FontFile2 under a CIDFontType2
+// descendant; an OpenType face with PostScript (CFF) outlines is a different kind of program,
+// which readers take only as /FontFile3 of subtype /OpenType under a CIDFontType0 descendant.
+// The text's glyph ids are then its CIDs, which a name-keyed CFF (the usual kind for text
+// faces) takes as glyph indices; a CID-keyed CFF would map them through its charset.
+struct ProgramKind {
+  const char* streamEntries;
+  const char* descriptorKey;
+  const char* descendantSubtype;
+  bool glyphMap;  // /CIDToGIDMap, which only a CIDFontType2 takes
+};
+
+constexpr ProgramKind kTrueTypeProgram{"", "/FontFile2 ", "/CIDFontType2", true};
+constexpr ProgramKind kOpenTypeCffProgram{"/Subtype /OpenType", "/FontFile3 ", "/CIDFontType0",
+                                          false};
+
+int writeFontProgram(TPDFObjectsHelper& helper, TrpPDFFont& font, const ProgramKind& kind,
+                     bool compressed) {
   PdfOutput& out = *helper.FpdfStream;
   const int objNo = helper.UpdateXRef();
   out.writeLine(pdfObjectHeader(objNo));
@@ -26,12 +43,13 @@ int writeFontProgram(TPDFObjectsHelper& helper, TrpPDFFont& font, bool compresse
   std::string body(font.FontData.begin(),
                    font.FontData.begin() + static_cast<std::ptrdiff_t>(font.FontDataSize));
   out.write("<<");
+  out.write(kind.streamEntries);
   WriteStreamObject(out, std::move(body), objNo, compressed, helper.FProtection);
   return objNo;
 }
 
 int writeDescriptor(TPDFObjectsHelper& helper, TrpPDFFont& font, const std::string& name,
-                    int fontFile) {
+                    const ProgramKind& kind, int fontFile) {
   PdfOutput& out = *helper.FpdfStream;
   const OutlineMetrics& m = font.Metrics();
   const int objNo = helper.UpdateXRef();
@@ -52,7 +70,7 @@ int writeDescriptor(TPDFObjectsHelper& helper, TrpPDFFont& font, const std::stri
   out.writeLine("/AvgWidth " + number(m.avgCharWidth));
   out.writeLine("/MaxWidth " + number(m.maxCharWidth));
   out.writeLine("/MissingWidth " + number(m.avgCharWidth));
-  if (fontFile != 0) out.writeLine("/FontFile2 " + pdfReference(fontFile));
+  if (fontFile != 0) out.writeLine(kind.descriptorKey + pdfReference(fontFile));
   out.writeLine(">>");
   out.writeLine("endobj");
   return objNo;
@@ -83,15 +101,15 @@ int writeSystemInfo(TPDFObjectsHelper& helper) {
 }
 
 int writeDescendant(TPDFObjectsHelper& helper, TrpPDFFont& font, const std::string& name,
-                    int systemInfo, int descriptor) {
+                    const ProgramKind& kind, int systemInfo, int descriptor) {
   PdfOutput& out = *helper.FpdfStream;
   const int objNo = helper.UpdateXRef();
   out.writeLine(pdfObjectHeader(objNo));
   out.writeLine("<<");
   out.writeLine("/Type /Font");
-  out.writeLine("/Subtype /CIDFontType2");
+  out.writeLine(std::string("/Subtype ") + kind.descendantSubtype);
   out.writeLine("/BaseFont /" + name);
-  out.writeLine("/CIDToGIDMap /Identity");
+  if (kind.glyphMap) out.writeLine("/CIDToGIDMap /Identity");
   out.writeLine("/CIDSystemInfo " + pdfReference(systemInfo));
   out.writeLine("/FontDescriptor " + pdfReference(descriptor));
   out.writeLine(FontWidthsArray(font.UsedAlphabet, font.Widths));
@@ -109,11 +127,12 @@ void WriteFontObjects(TPDFObjectsHelper& helper, TrpPDFFont& font, bool compress
     font.FSaved = true;
   }
   const std::string name = font.GetFontName();
-  const int fontFile = helper.FEmbeddedFonts ? writeFontProgram(helper, font, compressed) : 0;
-  const int descriptor = writeDescriptor(helper, font, name, fontFile);
+  const ProgramKind& kind = font.HasPostScriptOutlines() ? kOpenTypeCffProgram : kTrueTypeProgram;
+  const int fontFile = helper.FEmbeddedFonts ? writeFontProgram(helper, font, kind, compressed) : 0;
+  const int descriptor = writeDescriptor(helper, font, name, kind, fontFile);
   const int toUnicode = writeToUnicode(helper, font, name, compressed);
   const int systemInfo = writeSystemInfo(helper);
-  const int descendant = writeDescendant(helper, font, name, systemInfo, descriptor);
+  const int descendant = writeDescendant(helper, font, name, kind, systemInfo, descriptor);
 
   PdfOutput& out = *helper.FpdfStream;
   helper.FCRS.SetOffset(font.Reference, out.position());

@@ -1,8 +1,11 @@
 #include "report/expr/ComponentScriptObject.h"
 
+#include <cmath>
+
 #include "platform/core/Exception.h"
 #include "platform/core/Utf.h"
 #include "report/expr/ScriptOps.h"
+#include "report/expr/ValueText.h"
 #include "report/model/TrpMemoView.h"
 
 namespace pedido {
@@ -24,6 +27,16 @@ Prop find(const TrpComponent& c, std::u16string_view name) {
     return p.prop;
   }
   return Prop::None;
+}
+
+// A script may move and size a component within the reach a template has (10 m either way):
+// NaN, an infinity or an absurd length would overflow the integer arithmetic of the layout
+// and the output.
+double length(std::u16string_view name, const Variant& value) {
+  const double v = script::toDouble(value);
+  if (std::fabs(v) <= kMaxReportUnits) return v;
+  throw Exception("Invalid value " + utf16ToUtf8(floatToText(v)) + " for property " +
+                  utf16ToUtf8(name) + ": lengths lie within 10 m");
 }
 
 [[noreturn]] void unknown(std::u16string_view name) {
@@ -66,16 +79,16 @@ void ComponentScriptObject::setProperty(std::u16string_view name, const Variant&
       component_.SetVisible(script::toBoolean(value));
       return;
     case Prop::Left:
-      component_.SetLeft(script::toDouble(value));
+      component_.SetLeft(length(name, value));
       return;
     case Prop::Top:
-      component_.SetTop(script::toDouble(value));
+      component_.SetTop(length(name, value));
       return;
     case Prop::Width:
-      component_.SetWidth(script::toDouble(value));
+      component_.SetWidth(length(name, value));
       return;
     case Prop::Height:
-      component_.SetHeight(script::toDouble(value));
+      component_.SetHeight(length(name, value));
       return;
     case Prop::Text:
       static_cast<TrpCustomMemoView&>(component_)

@@ -175,7 +175,13 @@ std::u16string ReportExpressions::FormatValue(std::u16string_view expression,
   (void)format;
   if (sameTextIgnoreCase(expression, u"TOTALPAGES#")) return u"[TotalPages#]";
   if (sameTextIgnoreCase(expression, u"COPYNAME#")) return u"[CopyName#]";
-  return valueToText(Calc(expression));
+  const Variant value = Calc(expression);
+  try {
+    return valueToText(value);
+  } catch (const Exception& e) {  // a date the system cannot show
+    if (report_.EngineOptions.IgnoreExprError) return std::u16string(expression);
+    ExpressionError(e.message());
+  }
 }
 
 std::u16string ReportExpressions::ExpandText(std::u16string_view text,

@@ -6,6 +6,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/Utf.h"
+#include "report/expr/DateRange.h"
 #include "report/expr/ValueText.h"
 
 namespace pedido::script {
@@ -133,9 +134,9 @@ Variant arithmetic(Op op, const Variant& a, const Variant& b) {
     default:
       throw Exception("Invalid operation");
   }
-  // A date moved by a number of days stays a date.
+  // A date moved by a number of days stays a date, and one the system can show.
   if ((ta == VT::DateTime) != (tb == VT::DateTime) && (op == Op::Add || op == Op::Sub)) {
-    return Variant(DateTime{r});
+    return Variant(checkedDate(r));
   }
   return Variant(r);
 }
@@ -264,7 +265,7 @@ ScriptValue convertTo(const ScriptValue& v, Type type) {
       return Variant(toBoolean(v.value));
     case Type::DateTime:
       if (v.value.type() == VT::DateTime) return v;
-      return Variant(DateTime{toDouble(v.value)});
+      return Variant(checkedDate(toDouble(v.value)));
     case Type::Variant:
     case Type::Object:
       break;
@@ -338,7 +339,7 @@ Variant unaryOp(Op op, const Variant& a) {
   if (a.type() == VT::Integer && a.asInteger() != INT32_MIN) return Variant(-a.asInteger());
   if (isIntegral(a.type()) && toInt64(a) != INT64_MIN) return Variant(-toInt64(a));
   if (a.type() == VT::Double) return Variant(-a.asDouble());
-  if (a.type() == VT::DateTime) return Variant(DateTime{-a.asDateTime().days});
+  if (a.type() == VT::DateTime) return Variant(checkedDate(-a.asDateTime().days));
   if (a.type() == VT::String) return Variant(-toDouble(a));
   throw Exception(a.type() == VT::Boolean ? "Type mismatch" : "Integer overflow");
 }

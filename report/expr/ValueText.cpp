@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "report/expr/DateRange.h"
+
 namespace pedido {
 
 namespace {
@@ -118,6 +120,7 @@ std::u16string floatToText(double value) {
 }
 
 std::u16string dateTimeToText(DateTime value) {
+  checkedDate(value.days);  // the civil-date arithmetic needs a day of the years 1 to 9999
   // The date part counts whole days toward zero; the time of day is the fraction's size.
   const double datePart = std::trunc(value.days);
   int64_t ms = std::llround(std::fabs(value.days - datePart) * 86400000.0);

@@ -27,11 +27,11 @@ std::vector<PropertyInfo> frameProperties() {
           [](const TrpComponent& c) -> int64_t { return P::get(c).Style(); },
           [](TrpComponent& c, int64_t v) { P::get(c).SetStyle(static_cast<TrpFrameStyle>(v)); },
           TrpFrameStyleNames),
-      doubleAccessor(
+      extent(doubleAccessor(
           "Frame.Width", 1, [](const TrpComponent& c) { return P::get(c).Width(); },
-          [](TrpComponent& c, double v) { P::get(c).SetWidth(v); }),
+          [](TrpComponent& c, double v) { P::get(c).SetWidth(v); })),
       field<F, &TrpFrame::DropShadow>("Frame.DropShadow", false),
-      field<F, &TrpFrame::ShadowWidth>("Frame.ShadowWidth", 4.0),
+      extent(field<F, &TrpFrame::ShadowWidth>("Frame.ShadowWidth", 4.0)),
       field<F, &TrpFrame::ShadowColor>("Frame.ShadowColor", clBlack),
   };
   auto addLine = [&list]<TrpFrameLine TrpFrame::*L>(const char* color, const char* style,
@@ -40,7 +40,7 @@ std::vector<PropertyInfo> frameProperties() {
     c.isDefault = [](const TrpComponent& o) { return (P::get(o).*L).Color == P::get(o).Color(); };
     PropertyInfo s = field<F, L, &TrpFrameLine::Style>(style, fsSolid, TrpFrameStyleNames);
     s.isDefault = [](const TrpComponent& o) { return (P::get(o).*L).Style == P::get(o).Style(); };
-    PropertyInfo w = field<F, L, &TrpFrameLine::Width>(width, 1.0);
+    PropertyInfo w = extent(field<F, L, &TrpFrameLine::Width>(width, 1.0));
     w.isDefault = [](const TrpComponent& o) { return (P::get(o).*L).Width == P::get(o).Width(); };
     list.push_back(c);
     list.push_back(s);

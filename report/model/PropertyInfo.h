@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,26 @@ enum class PropKind : uint8_t {
   Custom
 };
 
+// True for the kinds whose values travel through getInt and setInt.
+constexpr bool isIntegerKind(PropKind kind) {
+  switch (kind) {
+    case PropKind::Integer:
+    case PropKind::Int64:
+    case PropKind::Boolean:
+    case PropKind::Enum:
+    case PropKind::Set:
+    case PropKind::Color:
+      return true;
+    case PropKind::Double:
+    case PropKind::String:
+    case PropKind::Text:
+    case PropKind::Lines:
+    case PropKind::Custom:
+      return false;
+  }
+  return false;
+}
+
 // One published property of a class: its stored name, kind, default and accessors. Each class
 // declares its properties once; storing, loading, copying, comparing and rebuilding all walk
 // the same table (PropertyTable.h).
@@ -46,6 +67,9 @@ struct PropertyInfo {
 
   int64_t intDefault = 0;
   double doubleDefault = 0;
+  // The values a stored template may give a Double property; any finite value by default.
+  double minValue = -std::numeric_limits<double>::max();
+  double maxValue = std::numeric_limits<double>::max();
   const char* textDefault = "";  // UTF-8, for String and Text
 
   int64_t (*getInt)(const TrpComponent&) = nullptr;
@@ -186,6 +210,12 @@ PropertyInfo intAccessor(const char* name, PropKind kind, int64_t defaultValue,
 PropertyInfo doubleAccessor(const char* name, double defaultValue,
                             double (*get)(const TrpComponent&), void (*set)(TrpComponent&, double));
 PropertyInfo notStored(PropertyInfo info);
+// Limits what a stored template may give a Double property (a length within a paper, say).
+PropertyInfo within(PropertyInfo info, double minValue, double maxValue);
+// Report-unit lengths: an offset (a position, a gap) within 10 m either way, an extent (a
+// width, a height) from 0 to 10 m.
+PropertyInfo offset(PropertyInfo info);
+PropertyInfo extent(PropertyInfo info);
 
 }  // namespace props
 

@@ -15,6 +15,11 @@ class TrpComponent;
 // A stored template or property value that cannot be read.
 PEDIDO_DECLARE_EXCEPTION(ETemplateError, Exception);
 
+// The property machinery has three parts, one source file each: the generic operations over
+// the published-property tables (PropertyTable.cpp), the stored text form of values
+// (PropertyText.cpp) and the binary difference records of the prepared-page store
+// (PropertyRecords.cpp).
+
 // Generic operations over the published-property tables.
 
 // The property of that name in the object's table (exact match), or nullptr.
@@ -26,17 +31,18 @@ bool propertyIsDefault(const PropertyInfo& p, const TrpComponent& obj);
 void copyProperty(const PropertyInfo& p, TrpComponent& dst, const TrpComponent& src);
 void resetProperty(const PropertyInfo& p, TrpComponent& obj);
 
+// Copies every property of Src present in Dst's table.
+void assignProperties(TrpComponent& dst, const TrpComponent& src);
+
 // Stored text form: numbers in "C" notation (doubles shortest round-trip), enumerations by
 // value name, sets as "a,b", colours as decimal numbers, text as UTF-8, lines joined by CR LF.
 std::string propertyToText(const PropertyInfo& p, const TrpComponent& obj);
-// Throws ETemplateError naming the property on a malformed value.
+// Throws ETemplateError naming the property on a malformed value, a Double value that is not
+// finite or one outside the property's limits (PropertyInfo::minValue, maxValue).
 void propertyFromText(const PropertyInfo& p, TrpComponent& obj, std::string_view text);
 
 // Splits at CR, LF or CR LF; a final line break adds no empty line.
 std::vector<std::u16string> splitTextLines(std::u16string_view text);
-
-// Copies every property of Src present in Dst's table.
-void assignProperties(TrpComponent& dst, const TrpComponent& src);
 
 // The differing properties as ' Name="value"' pairs, in table order (XML-escaped values).
 std::string diffText(const TrpComponent& obj, const TrpComponent& base);

@@ -89,15 +89,42 @@ bool acceptsChild(const TrpComponent& parent, const TrpComponent& child) {
   return false;
 }
 
+// Far deeper than any template goes (report, page, band, view, line list, line). Checked on the
+// whole document before the loader descends into it, so that no input can exhaust its stack.
+constexpr int kMaxNesting = 32;
+
+// The first element nested deeper than kMaxNesting; pugixml walks the tree without recursion.
+class NestingCheck : public pugi::xml_tree_walker {
+ public:
+  pugi::xml_node tooDeep;
+
+  bool for_each(pugi::xml_node& node) override {
+    // The document element is at depth 0, its children at 1.
+    if (node.type() != pugi::node_element || depth() < kMaxNesting) return true;
+    tooDeep = node;
+    return false;
+  }
+};
+
+// The value of an attribute a list item cannot do without.
+const char* requiredAttribute(pugi::xml_node item, const char* name) {
+  const pugi::xml_attribute a = item.attribute(name);
+  if (!a || *a.value() == 0) {
+    throw ETemplateError(std::string("Missing attribute ") + name + " of <" + item.name() +
+                         "> in <" + item.parent().name() + ">");
+  }
+  return a.value();
+}
+
 void readReportList(pugi::xml_node list, TrpReport& report) {
   const std::string_view name = list.name();
   for (pugi::xml_node item : list.children()) {
     if (item.type() != pugi::node_element) continue;
     if (name == "DataSets" && std::string_view(item.name()) == "Item") {
-      report.DataSets.push_back({nullptr, item.attribute("DataSetName").value()});
+      report.DataSets.push_back({nullptr, requiredAttribute(item, "DataSetName")});
     } else if (name == "Variables" && std::string_view(item.name()) == "Variable") {
       const pugi::xml_attribute value = item.attribute("Value");
-      report.Variables.push_back({utf8ToUtf16(item.attribute("Name").value()),
+      report.Variables.push_back({utf8ToUtf16(requiredAttribute(item, "Name")),
                                   value ? Variant(utf8ToUtf16(value.value())) : Variant()});
     } else {
       throw ETemplateError(std::string("Unexpected element <") + item.name() + "> in <" +
@@ -106,18 +133,18 @@ void readReportList(pugi::xml_node list, TrpReport& report) {
   }
 }
 
-std::unique_ptr<TrpComponent> readComponent(pugi::xml_node node) {
+std::unique_ptr<TrpComponent> createComponent(pugi::xml_node node) {
   const TrpClassInfo* info = findReportClass(node.name());
   if (info == nullptr || info->create == nullptr) {
     throw ETemplateError("Unknown class " + describe(node));
   }
-  std::unique_ptr<TrpComponent> obj = info->create();
-  obj->FIsLoading = true;
-  obj->Name = node.attribute("Name").value();
+  return info->create();
+}
 
+void readProperties(pugi::xml_node node, TrpComponent& obj) {
   // Attributes apply in table order: some setters reset others (PaperSize, FillType, the
   // frame's Color, Style and Width).
-  const PropertyTable& table = info->properties();
+  const PropertyTable& table = obj.ClassInfo().properties();
   std::vector<const char*> values(table.size(), nullptr);
   for (pugi::xml_attribute a : node.attributes()) {
     if (std::string_view(a.name()) == "Name") continue;
@@ -131,34 +158,54 @@ std::unique_ptr<TrpComponent> readComponent(pugi::xml_node node) {
     if (child.type() != pugi::node_element) continue;
     const int index = propertyIndex(table, child.name());
     if (index >= 0 && table[index]->kind == PropKind::Lines) {
-      table[index]->setLines(*obj, readLines(child));
+      table[index]->setLines(obj, readLines(child));
     }
   }
   for (size_t i = 0; i < table.size(); ++i) {
     if (values[i] == nullptr) continue;
     try {
-      propertyFromText(*table[i], *obj, values[i]);
+      propertyFromText(*table[i], obj, values[i]);
     } catch (const ETemplateError& e) {
       throw ETemplateError(e.message() + " of " + describe(node));
     }
   }
+}
 
+void readComponent(pugi::xml_node node, TrpComponent& obj);
+
+void readChildren(pugi::xml_node node, TrpComponent& obj) {
+  const PropertyTable& table = obj.ClassInfo().properties();
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     const int index = propertyIndex(table, child.name());
     if (index >= 0 && table[index]->kind == PropKind::Lines) continue;
-    if (obj->Is<TrpReport>() && (std::string_view(child.name()) == "DataSets" ||
-                                 std::string_view(child.name()) == "Variables")) {
-      readReportList(child, static_cast<TrpReport&>(*obj));
+    if (obj.Is<TrpReport>() && (std::string_view(child.name()) == "DataSets" ||
+                                std::string_view(child.name()) == "Variables")) {
+      readReportList(child, static_cast<TrpReport&>(obj));
       continue;
     }
-    std::unique_ptr<TrpComponent> sub = readComponent(child);
-    if (!acceptsChild(*obj, *sub)) {
+    // Whether the parent takes the child follows from its class alone, so a misplaced element
+    // fails here, before the loader descends into it.
+    std::unique_ptr<TrpComponent> sub = createComponent(child);
+    if (!acceptsChild(obj, *sub)) {
       throw ETemplateError(describe(child) + " cannot be placed in " + describe(node));
     }
-    sub.release()->SetParent(obj.get());
+    readComponent(child, *sub);
+    sub.release()->SetParent(&obj);
   }
-  obj->FIsLoading = false;
+}
+
+void readComponent(pugi::xml_node node, TrpComponent& obj) {
+  obj.FIsLoading = true;
+  obj.Name = node.attribute("Name").value();
+  readProperties(node, obj);
+  readChildren(node, obj);
+  obj.FIsLoading = false;
+}
+
+std::unique_ptr<TrpComponent> readRoot(pugi::xml_node root) {
+  std::unique_ptr<TrpComponent> obj = createComponent(root);
+  readComponent(root, *obj);
   return obj;
 }
 
@@ -170,6 +217,11 @@ pugi::xml_node parseRoot(pugi::xml_document& doc, std::string_view xml) {
   }
   pugi::xml_node root = doc.document_element();
   if (!root) throw ETemplateError("Stored report is empty");
+  NestingCheck nesting;
+  if (!doc.traverse(nesting)) {
+    throw ETemplateError("Stored report nests elements deeper than " + std::to_string(kMaxNesting) +
+                         " levels, at " + describe(nesting.tooDeep));
+  }
   return root;
 }
 
@@ -189,7 +241,7 @@ void loadReport(TrpReport& report, std::string_view xml) {
   if (std::string_view(root.name()) != "TrpReport") {
     throw ETemplateError("Stored report must start with <TrpReport>, not " + describe(root));
   }
-  std::unique_ptr<TrpComponent> loaded = readComponent(root);
+  std::unique_ptr<TrpComponent> loaded = readRoot(root);
   auto& fresh = static_cast<TrpReport&>(*loaded);
 
   // Keep the sources the host bound, by name.
@@ -218,7 +270,7 @@ std::string storeComponent(const TrpComponent& obj) {
 
 std::unique_ptr<TrpComponent> loadComponent(std::string_view xml) {
   pugi::xml_document doc;
-  return readComponent(parseRoot(doc, xml));
+  return readRoot(parseRoot(doc, xml));
 }
 
 }  // namespace pedido

@@ -54,8 +54,8 @@ const PropertyTable& dataBandProperties() {
       props::field<&C::PrintIfDetailEmpty>("PrintIfDetailEmpty", false),
       props::field<&C::Filter>("Filter", ""),
       props::field<&C::Columns>("Columns", 0),
-      props::field<&C::ColumnWidth>("ColumnWidth", 0.0),
-      props::field<&C::ColumnGap>("ColumnGap", 0.0),
+      props::extent(props::field<&C::ColumnWidth>("ColumnWidth", 0.0)),
+      props::offset(props::field<&C::ColumnGap>("ColumnGap", 0.0)),
       props::field<&C::OnMasterDetail>("OnMasterDetail", ""),
   };
   static const PropertyTable table = extendTable(TrpBand::StaticClass().properties(), own);

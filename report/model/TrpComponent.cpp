@@ -16,11 +16,12 @@ namespace {
 
 const PropertyTable& componentProperties() {
   using C = TrpComponent;
+  // Positions may be negative (a view may stick out of its band), sizes may not.
   static const PropertyInfo own[] = {
-      props::field<&C::FLeft>("Left", 0.0),
-      props::field<&C::FTop>("Top", 0.0),
-      props::field<&C::FWidth>("Width", 0.0),
-      props::field<&C::FHeight>("Height", 0.0),
+      props::offset(props::field<&C::FLeft>("Left", 0.0)),
+      props::offset(props::field<&C::FTop>("Top", 0.0)),
+      props::extent(props::field<&C::FWidth>("Width", 0.0)),
+      props::extent(props::field<&C::FHeight>("Height", 0.0)),
       props::field<&C::FFont, &TrpFont::Name>("Font.Name", "Arial"),
       props::field<&C::FFont, &TrpFont::Height>("Font.Height", -13),
       props::field<&C::FFont, &TrpFont::Style>("Font.Style", TFontStyles{}, TFontStyleNames),

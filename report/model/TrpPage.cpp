@@ -33,19 +33,23 @@ const PropertyTable& pageProperties() {
   return table;
 }
 
+// Paper sizes, margins and column widths: millimetres within the largest paper; a negative one
+// means nothing.
+PropertyInfo millimetres(PropertyInfo info) { return props::within(info, 0, kMaxPaperMillimetres); }
+
 const PropertyTable& reportPageProperties() {
   using C = TrpReportPage;
   static const std::vector<PropertyInfo> own = [] {
     // Paper size after width and height (it may replace them), orientation last (it swaps).
     std::vector<PropertyInfo> list = {
-        props::doubleAccessor(
+        millimetres(props::doubleAccessor(
             "PaperWidth", 210,
             [](const TrpComponent& c) { return static_cast<const C&>(c).PaperWidth(); },
-            [](TrpComponent& c, double v) { static_cast<C&>(c).SetPaperWidth(v); }),
-        props::doubleAccessor(
+            [](TrpComponent& c, double v) { static_cast<C&>(c).SetPaperWidth(v); })),
+        millimetres(props::doubleAccessor(
             "PaperHeight", 297,
             [](const TrpComponent& c) { return static_cast<const C&>(c).PaperHeight(); },
-            [](TrpComponent& c, double v) { static_cast<C&>(c).SetPaperHeight(v); }),
+            [](TrpComponent& c, double v) { static_cast<C&>(c).SetPaperHeight(v); })),
         props::intAccessor(
             "PaperSize", PropKind::Integer, 9,
             [](const TrpComponent& c) -> int64_t { return static_cast<const C&>(c).PaperSize(); },
@@ -59,13 +63,13 @@ const PropertyTable& reportPageProperties() {
               static_cast<C&>(c).SetOrientation(static_cast<TPrinterOrientation>(v));
             },
             TPrinterOrientationNames),
-        props::field<&C::LeftMargin>("LeftMargin", 0.0),
-        props::field<&C::RightMargin>("RightMargin", 0.0),
-        props::field<&C::TopMargin>("TopMargin", 0.0),
-        props::field<&C::BottomMargin>("BottomMargin", 0.0),
+        millimetres(props::field<&C::LeftMargin>("LeftMargin", 0.0)),
+        millimetres(props::field<&C::RightMargin>("RightMargin", 0.0)),
+        millimetres(props::field<&C::TopMargin>("TopMargin", 0.0)),
+        millimetres(props::field<&C::BottomMargin>("BottomMargin", 0.0)),
         props::field<&C::MirrorMargins>("MirrorMargins", false),
         props::field<&C::Columns>("Columns", 0),
-        props::field<&C::ColumnWidth>("ColumnWidth", 0.0),
+        millimetres(props::field<&C::ColumnWidth>("ColumnWidth", 0.0)),
         props::field<&C::ColumnPositions>("ColumnPositions", 0),
         props::field<&C::DataSetName>("DataSetName", ""),
         props::field<&C::PageCount>("PageCount", 1),

@@ -1,11 +1,17 @@
 #include "report/model/TrpTypes.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace pedido {
 
 long long roundHalfEven(double value) {
+  // 2^63 is exact as a double; every double below it converts.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (std::isnan(value)) return 0;
+  if (value >= kLimit) return LLONG_MAX;
+  if (value < -kLimit) return LLONG_MIN;
   const double floor = std::floor(value);
   const double diff = value - floor;
   if (diff < 0.5) return static_cast<long long>(floor);

@@ -210,7 +210,13 @@ inline constexpr double rp1cm = 37.7953;
 inline constexpr double rp01in = 9.6;
 inline constexpr int rp1in = 96;
 
-// Nearest integer, ties to even.
+// The farthest a stored template may place or size anything: 10 m, far beyond any paper, so
+// that every computation on template geometry stays well inside the integer ranges.
+inline constexpr double kMaxPaperMillimetres = 10000;
+inline constexpr double kMaxReportUnits = 37795.3;  // 10 m at rp01cm
+
+// Nearest integer, ties to even. Values beyond the range of long long saturate and NaN gives 0,
+// so that no input is undefined behaviour.
 long long roundHalfEven(double value);
 // a * b / c rounded to the nearest integer, halves away from zero (font point sizes).
 int mulDiv(int a, int b, int c);

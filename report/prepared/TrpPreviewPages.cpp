@@ -7,6 +7,7 @@
 #include "report/model/TrpBand.h"
 #include "report/model/TrpMemoView.h"
 #include "report/model/TrpPage.h"
+#include "report/model/TrpRectF.h"
 #include "report/model/TrpReport.h"
 
 namespace pedido {
@@ -84,6 +85,12 @@ void TrpPreviewPages::AddSourcePage(TrpReportPage& page) {
       TrpComponent* duplicate = child->ClassInfo().create().release();
       duplicate->Assign(*child);
       duplicate->Name = child->Name;
+      // From its second print on a view's bounds come back from 32-bit floats; a copy held at
+      // that precision leaves every later row with no bounds to store.
+      if (child->Is<TrpReportComponent>() && !child->Is<TrpBand>()) {
+        const TrpRectF bounds(child->Left(), child->Top(), child->Width(), child->Height());
+        duplicate->SetBounds(bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
+      }
       duplicate->SetParent(&to);
       if (child->Is<TrpView>()) {
         auto* view = static_cast<TrpView*>(duplicate);

@@ -2,29 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include "data/MemoryDataSet.h"
 #include "platform/core/Exception.h"
 #include "report/model/TrpReport.h"
-#include "tests/data/TrpTestRows.h"
 
 namespace pedido {
 namespace {
 
-using testing::TestRows;
-
-TestRows headerRows() {
-  return TestRows(u"zqCabPedido",
-                  {{u"PEDIDO", FieldKind::Integer},
-                   {u"NIF", FieldKind::String},
-                   {u"OBSERVACIONES", FieldKind::Memo},
-                   {u"NOTAS", FieldKind::Memo},
-                   {u"IMPORTE", FieldKind::BCD},
-                   {u"CLAVE", FieldKind::Largeint},
-                   {u"FECHA", FieldKind::Timestamp},
-                   {u"SERVIDO", FieldKind::Boolean}},
-                  {{Variant(int32_t{4711}), Variant(), Variant(), Variant(u"texto"), Variant(2.5),
-                    Variant(int64_t{9007199254740993}), Variant(DateTime{45419.5}), Variant(true)},
-                   {Variant(int32_t{4712}), Variant(u"B123"), Variant(u""), Variant(), Variant(),
-                    Variant(), Variant(), Variant()}});
+MemoryDataSet headerRows() {
+  return MemoryDataSet(
+      u"zqCabPedido",
+      {{u"PEDIDO", FieldKind::Integer},
+       {u"NIF", FieldKind::String},
+       {u"OBSERVACIONES", FieldKind::Memo},
+       {u"NOTAS", FieldKind::Memo},
+       {u"IMPORTE", FieldKind::BCD},
+       {u"CLAVE", FieldKind::Largeint},
+       {u"FECHA", FieldKind::Timestamp},
+       {u"SERVIDO", FieldKind::Boolean}},
+      {{Variant(int32_t{4711}), Variant(), Variant(), Variant(u"texto"), Variant(2.5),
+        Variant(int64_t{9007199254740993}), Variant(DateTime{45419.5}), Variant(true)},
+       {Variant(int32_t{4712}), Variant(u"B123"), Variant(u""), Variant(), Variant(), Variant(),
+        Variant(), Variant()}});
 }
 
 class TrpDBDatasetTest : public ::testing::Test {
@@ -38,7 +37,7 @@ class TrpDBDatasetTest : public ::testing::Test {
   }
 
   TrpReport report;
-  TestRows rows;
+  MemoryDataSet rows;
   TrpDBDataset source;
 };
 
@@ -76,7 +75,9 @@ TEST_F(TrpDBDatasetTest, FieldListAndReportTypes) {
   EXPECT_EQ(source.GetFieldType(u"FECHA"), fftDateTime);
   EXPECT_EQ(source.GetFieldType(u"SERVIDO"), fftBoolean);
   EXPECT_EQ(source.GetFieldType(u"MISSING"), fftNumeric);
-  EXPECT_EQ(source.GetDisplayText(u"IMPORTE"), u"2,5");
+  // As the query field shows them, not as memo expressions do.
+  EXPECT_EQ(source.GetDisplayText(u"IMPORTE"), u"2.5");
+  EXPECT_EQ(source.GetDisplayText(u"FECHA"), u"07/05/2024 12:00:00");
   EXPECT_EQ(source.RecordCount(), 2);
 }
 
@@ -100,7 +101,7 @@ TEST_F(TrpDBDatasetTest, WalksTheRowsOnce) {
   EXPECT_EQ(source.GetValue(u"PEDIDO"), Variant(int32_t{4712}));
   source.Finalize();
   EXPECT_TRUE(rows.active());  // CloseDataSource is False: the query stays open
-  EXPECT_EQ(rows.opens, 1);
+  EXPECT_EQ(rows.openCount(), 1);
 }
 
 TEST(TrpDBDataset, NotConnectedToData) {
@@ -120,7 +121,7 @@ TEST(TrpDBDataset, NotConnectedToData) {
 TEST(TrpDBDataset, FollowsTheMasterLinkBetweenHeaders) {
   const std::vector<std::vector<Variant>> linesOf1 = {{Variant(u"A1")}, {Variant(u"A2")}};
   const std::vector<std::vector<Variant>> linesOf2 = {{Variant(u"B1")}};
-  TestRows lines(u"zqDetPedidoFecha", {{u"REFERENCIA", FieldKind::String}}, linesOf1);
+  MemoryDataSet lines(u"zqDetPedidoFecha", {{u"REFERENCIA", FieldKind::String}}, linesOf1);
   int ownRefreshes = 0;
   lines.afterRefresh = [&](DataSet&) { ++ownRefreshes; };
   lines.open();

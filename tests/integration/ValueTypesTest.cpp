@@ -2,6 +2,9 @@
 // test does not depend on the sample data.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
+#include "data/ConnectionSettings.h"
 #include "data/DatabaseErrors.h"
 #include "data/TZConnection.h"
 #include "data/TZQuery.h"
@@ -60,7 +63,13 @@ TEST_F(ValueTypesTest, ColumnsArriveAsTheirKinds) {
   }
   EXPECT_TRUE(query.findField(u"NB")->isNull());
   EXPECT_EQ(query.findField(u"TS")->displayText(), u"07/05/2024 06:00:00");
-  EXPECT_EQ(query.findField(u"N3")->displayText(), u"2.5");
+  // A field's number text is the same whatever the process locale says.
+  for (const char* locale : {"C", "es_ES.UTF-8"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+    EXPECT_EQ(query.findField(u"N3")->displayText(), u"2.5") << locale;
+    EXPECT_EQ(query.findField(u"FL")->displayText(), u"0.25") << locale;
+  }
+  std::setlocale(LC_ALL, "C");
 }
 
 TEST_F(ValueTypesTest, BoundValuesTakeTheDescribedType) {
@@ -89,6 +98,25 @@ TEST_F(ValueTypesTest, ClosedQueryRefusesToMove) {
   EXPECT_THROW(query.paramByName("X"), EDatabaseError);
   EXPECT_EQ(query.findField(u"CONSTANT"), nullptr);
   query.close();  // closing a closed query does nothing
+}
+
+// A VARYING length beyond the column's buffer fails the statement instead of being read.
+TEST(OversizedVaryingTest, FailsTheStatement) {
+  ConnectionSettings settings;
+  settings.clientLibraries = {OVERSIZED_VARYING_CLIENT};
+  TZConnection conn(settings);
+  TZQuery query(u"q");
+  query.setConnection(&conn);
+  query.setSQL({"SELECT CAST('abc' AS VARCHAR(5)) AS VC FROM RDB$DATABASE"});
+  try {
+    query.open();
+    FAIL() << "no error";
+  } catch (const EZIBSQLException& e) {
+    EXPECT_EQ(e.message(),
+              "Error SQL: Longitud de VARCHAR fuera de la columna \"VC\": 6 bytes de 5; GDS "
+              "Code: 335544382 \r\nCódigo: 335544382 SQL: SELECT CAST('abc' AS VARCHAR(5)) AS VC "
+              "FROM RDB$DATABASE");
+  }
 }
 
 }  // namespace

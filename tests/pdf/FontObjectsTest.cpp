@@ -69,13 +69,15 @@ TEST(DocumentFonts, OneFontPerFaceAndStyleNumberedAtFirstUse) {
   EXPECT_FALSE(black.SourceFont.bold());
   EXPECT_EQ(black.GetFontName().find(','), std::string::npos);
 
-  // Used on pages 1 and 3, not 2: listed on those pages only, under the same number.
+  // Regular Arial is used on pages 1 and 3, not on page 2, which uses another font: each page
+  // lists the fonts it uses, and Arial keeps its number.
   doc.helper.FPageFonts = &doc.pages[1];
+  GetObjFont(doc.helper, font("Arial", 9, {fsItalic}));
   doc.helper.FPageFonts = &doc.pages[2];
   GetObjFont(doc.helper, font("Arial", 10));
-  EXPECT_EQ(doc.pages[1].Count(), 0);
+  EXPECT_EQ(doc.pages[1].Items(), (std::vector<int>{5}));
   EXPECT_EQ(doc.pages[2].Items(), (std::vector<int>{2}));
-  EXPECT_EQ(doc.helper.FCRS.NextId(), 5);
+  EXPECT_EQ(doc.helper.FCRS.NextId(), 6);
 }
 
 TEST(DocumentFonts, PageFontResourcesLine) {
@@ -109,9 +111,12 @@ TEST(DocumentFonts, FontObjectsInTheirOrder) {
        "/StemV " + n(int(std::nearbyint(stem * stem)) + 50), "/AvgWidth " + n(m.avgCharWidth),
        "/MaxWidth " + n(m.maxCharWidth), "/MissingWidth " + n(m.avgCharWidth), ">>", "endobj"});
   EXPECT_EQ(file.substr(0, descriptor.size()), descriptor);
-  EXPECT_EQ(name, "Liberation#20Sans,Bold");  // Arial is substituted on this machine
+  // Named after the face embedded: Arial's own, or the substitute's family.
+  std::string family = f.Face().familyName();
+  for (size_t at; (at = family.find(' ')) != std::string::npos;) family.replace(at, 1, "#20");
+  EXPECT_EQ(name, family + ",Bold");
   EXPECT_NE(file.find("4 0 obj\r\n<</Length "), std::string::npos);
-  EXPECT_NE(file.find("/CMapName /Liberation#20Sans+Bold def"), std::string::npos);
+  EXPECT_NE(file.find("/CMapName /" + family + "+Bold def"), std::string::npos);
   const std::string tail = lines(
       {"5 0 obj",
        "<<",
@@ -163,6 +168,22 @@ TEST(DocumentFonts, EmbeddedProgramIsTheReducedFaceWithItsWidths) {
   // Final widths are the face's advances truncated to thousandths (1366 × 1000 div 2048),
   // where shaping had rounded them to 667.
   EXPECT_EQ(f.Widths, (std::vector<int>{666, 666}));
+}
+
+TEST(DocumentFonts, PostScriptOutlinesAreEmbeddedWholeAsOpenType) {
+  Document doc;
+  TrpPDFFont& f = GetObjFont(doc.helper, font("Nimbus Sans", 9));
+  ASSERT_TRUE(f.HasPostScriptOutlines()) << f.Face().filePath();
+  f.SoftRemapString(u"A", false);
+  WriteFontObjects(doc.helper, f, false);
+  const std::string& file = doc.out.bytes();
+  const size_t size = f.Face().fileBytes().size();
+  EXPECT_EQ(file.find("3 0 obj\r\n<</Subtype /OpenType/Length " + std::to_string(size) + ">>"), 0u);
+  EXPECT_NE(file.find("/FontFile3 3 0 R\r\n"), std::string::npos);
+  EXPECT_NE(file.find("/Subtype /CIDFontType0\r\n/BaseFont /Nimbus#20Sans\r\n/CIDSystemInfo "),
+            std::string::npos);
+  EXPECT_EQ(file.find("/CIDToGIDMap"), std::string::npos);
+  EXPECT_EQ(file.find("/FontFile2"), std::string::npos);
 }
 
 }  // namespace

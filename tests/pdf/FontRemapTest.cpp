@@ -82,8 +82,13 @@ TEST(FontRemap, RealFaceRegistersGlyphsInOrderOfFirstUse) {
   font.SoftRemapString(u"Nº ñÁ€", false);
   EXPECT_EQ(font.UsedAlphabetUnicode,
             (std::vector<int>{'T', 'A', ' ', 'N', 0xBA, 0xF1, 0xC1, 0x20AC}));
-  // Glyph 667 of the substitute is an ordinary glyph: only Arial's own face hides it.
-  EXPECT_NE(face.familyName(), "Arial");
+  // Glyph 667 of a substitute is an ordinary glyph: only Arial's own face hides it.
+  if (face.familyName() == "Arial") {
+    GTEST_SKIP() << "a real Arial is installed, which hides its glyph 667 (the synthetic faces "
+                    "of Glyph667IsHiddenOnlyInArialsOwnFace show both cases)";
+  }
+  EXPECT_EQ(font.SoftRemapString(u"\u029B", false, true).Data, u"\u029B");
+  EXPECT_EQ(font.UsedAlphabet.back(), 667);
 }
 
 TEST(FontRemap, EmptyLineRegistersNothingAndSpacesCountAllFour) {

@@ -9,6 +9,7 @@
 
 #include "pdf/PdfNumber.h"
 #include "pdf/TrpPDFExport.h"
+#include "platform/fonts/FontService.h"
 #include "tests/pdf/PdfExportFixture.h"
 
 namespace pedido {
@@ -114,6 +115,38 @@ TEST(TextExport, FourArialStylesReadBackByIndependentTools) {
   EXPECT_EQ(text,
             "Año de pedido nº 4711\nÁLAMO Y CAÑA, S.L.\nPrecio unitario: 12,50 €\n"
             "Señalización º Á € ñ\nTotal productos solicitados: 3\nLínea uno\nLínea dos\n\f");
+}
+
+// An OpenType face with PostScript outlines (the faces fontconfig offers for Helvetica, say) is
+// embedded whole as what it is, so readers draw it and find its text.
+TEST(TextExport, PostScriptOutlinesEmbedAsOpenType) {
+  const std::string family = "Nimbus Sans";
+  const std::string file = FontService::instance().findFace(family, false, false)->filePath();
+  ASSERT_TRUE(file.ends_with(".otf")) << family << " resolves to " << file;
+  const auto path = scratchDirectory("open-type") / "nimbus.pdf";
+  auto page = a4Page();
+  const std::u16string texts[] = {u"Año de pedido nº 4711", u"ÁLAMO Y CAÑA, S.L. 12,50 €"};
+  const TFontStyles styles[] = {{}, {fsBold}};
+  for (int i = 0; i < 2; ++i) {
+    addMemo(*page, 40, 40 + 30 * i, 500, 20, {texts[i]}, styles[i]).Font().Name = family;
+  }
+  TrpPDFExport filter;
+  filter.FileName = path;
+  filter.EmbeddedFonts = true;
+  exportPages(filter, {page.get()});
+  ASSERT_EQ(qpdfCheck(path), 0);
+
+  const std::string fonts = run("pdffonts '" + path.string() + "' 2>&1");
+  const std::regex embedded(R"(\n[^\n]*CID Type 0C \(OT\)\s+Identity-H\s+yes\s+no\s+yes)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), embedded),
+                          std::sregex_iterator()),
+            2)
+      << fonts;
+  EXPECT_EQ(fonts.find("rror"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find("arning"), std::string::npos) << fonts;
+
+  const std::string text = run("pdftotext -raw -enc UTF-8 '" + path.string() + "' - 2>&1");
+  EXPECT_EQ(text, "Año de pedido nº 4711\nÁLAMO Y CAÑA, S.L. 12,50 €\n\f");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Memo text in the page content: placement, baselines, glyph strings and justification.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "pdf/MemoTextWriter.h"
 
 namespace pedido {
@@ -83,6 +85,10 @@ TEST(TextOutput, GlyphStrings) {
   // Spaces whose share is 0 get no number; a space mapped to another glyph gets nothing.
   EXPECT_EQ(glyphString(remapped(u"\x03\x03\x01\x03", 0, 3), true, 0.5),
             "[<00030003>1<00010003>] TJ");
+  // An adjustment that is no number, or beyond any line, never overflows its conversion.
+  const std::u16string two = u"\x24\x03\x24";
+  EXPECT_EQ(glyphString(remapped(two, 0, 1), true, std::nan("")), "[<002400030024>] TJ");
+  EXPECT_EQ(glyphString(remapped(two, 0, 1), true, 1e300), "[<00240003>1000000000000<0024>] TJ");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,13 @@
 #include "pdf/PdfErrors.h"
 #include "pdf/TrpPDFExport.h"
 #include "tests/pdf/PdfExportFixture.h"
+
+// Counts the calls of umask made by this program, the writer's included.
+static int umaskCalls = 0;
+extern "C" mode_t umask(mode_t mask) noexcept {
+  ++umaskCalls;
+  return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace pedido {
 namespace {
@@ -83,7 +92,11 @@ TEST(TrpPDFExportFile, UncreatableFileRaisesTheSystemMessage) {
   } cases[] = {
       {dir / "missing" / "out.pdf", "No such file or directory"},
       {dir, "Is a directory"},
+      {dir / "loop.pdf", "Too many levels of symbolic links"},
+      {dir / "dangling.pdf", "No such file or directory"},  // its target's folder is missing
   };
+  fs::create_symlink("loop.pdf", dir / "loop.pdf");
+  fs::create_symlink("missing/out.pdf", dir / "dangling.pdf");
   for (const auto& c : cases) {
     TrpPDFExport filter;
     filter.FileName = c.path;
@@ -94,7 +107,9 @@ TEST(TrpPDFExportFile, UncreatableFileRaisesTheSystemMessage) {
       EXPECT_EQ(e.message(), "Cannot create file \"" + c.path.string() + "\". " + c.reason);
     }
   }
-  EXPECT_EQ(filesIn(dir), 0u);
+  EXPECT_EQ(filesIn(dir), 2u);  // the two links, as they were
+  EXPECT_TRUE(fs::is_symlink(dir / "loop.pdf"));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.pdf"));
 }
 
 // The target holds the old file until the new one is complete, then the new one whole.
@@ -126,22 +141,49 @@ TEST(TrpPDFExportFile, TargetIsReplacedOnlyWhenComplete) {
   EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "the file keeps the mode a plain create gives";
 }
 
-// A replaced file keeps its mode, and a link to it stays a link to the new file.
+// A replaced file keeps its mode, and a link stays a link: the file it ends at is written,
+// and created when it is missing.
 TEST(TrpPDFExportFile, ReplacingKeepsModeAndLinks) {
   const fs::path dir = scratchDirectory("links");
-  const fs::path real = dir / "real.pdf";
-  const fs::path link = dir / "link.pdf";
-  std::ofstream(real) << "old content";
-  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
-  fs::create_symlink(real, link);
-  TrpPDFExport filter;
-  filter.FileName = link;
-  exportPages(filter, {});
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(readFile(real).rfind("%PDF-1.7\r\n", 0), 0u);
-  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+  fs::create_directory(dir / "sub");
+  std::ofstream(dir / "real.pdf") << "old content";
+  fs::permissions(dir / "real.pdf", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(dir / "real.pdf", dir / "link.pdf");
+  fs::create_symlink("../missing.pdf", dir / "sub" / "dangling.pdf");
+  fs::create_symlink("sub/dangling.pdf", dir / "chain.pdf");
+  const struct {
+    fs::path link, target;
+  } cases[] = {
+      {dir / "link.pdf", dir / "real.pdf"},
+      {dir / "sub" / "dangling.pdf", dir / "missing.pdf"},  // created
+      {dir / "chain.pdf", dir / "missing.pdf"},             // through the link before
+  };
+  for (const auto& c : cases) {
+    TrpPDFExport filter;
+    filter.FileName = c.link;
+    exportPages(filter, {});
+    EXPECT_TRUE(fs::is_symlink(c.link)) << c.link;
+    EXPECT_EQ(readFile(c.target).rfind("%PDF-1.7\r\n", 0), 0u) << c.link;
+  }
+  EXPECT_EQ(fs::status(dir / "real.pdf").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(filesIn(dir), 2u);
+  EXPECT_EQ(filesIn(dir), 5u);  // sub, real.pdf, missing.pdf and two links
+  EXPECT_EQ(filesIn(dir / "sub"), 1u);
+}
+
+// The temporary file is created with the umask in force, which the export never changes: the
+// umask is process-wide, so flipping it would race with files other threads create.
+TEST(TrpPDFExportFile, NewFilesTakeTheUmaskWithoutChangingIt) {
+  const fs::path dir = scratchDirectory("umask");
+  const mode_t before = ::umask(027);
+  umaskCalls = 0;
+  TrpPDFExport filter;
+  filter.FileName = dir / "new.pdf";
+  exportPages(filter, {});
+  EXPECT_EQ(umaskCalls, 0);
+  ::umask(before);
+  EXPECT_EQ(fs::status(dir / "new.pdf").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace

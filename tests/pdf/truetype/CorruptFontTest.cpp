@@ -21,15 +21,6 @@ FontRecipe smallFont() {
   return r;
 }
 
-Table cmapTable(std::uint16_t format) {
-  ByteVec t;
-  for (int v : {0, 1, 3, 1}) put16(t, v);
-  put32(t, 12);
-  put16(t, format);
-  t.resize(t.size() + 300, 0);
-  return {"cmap", t};
-}
-
 // Runs the whole use of a font file; the message of the failure, or "" when it went through.
 std::string reduce(const ByteVec& file, std::vector<std::uint16_t> used = {0, 1, 2, 3}) {
   try {
@@ -52,11 +43,6 @@ ByteVec withTable(const std::string& tag, std::function<void(ByteVec&)> change) 
 }
 
 TEST(CorruptFont, FailsWithTheMessageOfItsFault) {
-  auto recipeWith = [](Table extra) {
-    FontRecipe r = smallFont();
-    r.extra.push_back(extra);
-    return buildFont(r);
-  };
   auto withoutGlyf = [] {
     auto tables = fontTables(smallFont());
     std::erase_if(tables, [](const Table& t) { return t.tag == "glyf"; });
@@ -81,9 +67,6 @@ TEST(CorruptFont, FailsWithTheMessageOfItsFault) {
       {badFaceSignature, "TrueType font format error"},
       {withTable("head", [](ByteVec& t) { set16(t, 50, 2); }),
        "Unsupported Index to Location format"},
-      {recipeWith(cmapTable(0)), "TO DO: ByteEncoding cmap format not implemented"},
-      {recipeWith(cmapTable(2)), "TO DO: HighByteMapping cmap format not implemented"},
-      {recipeWith(cmapTable(6)), "TO DO: TrimmedTable cmap format not implemented"},
       {withoutGlyf(), "Glyph table not found"},
       {pastEnd, "TrueType font format error"},
       {twoHeads(), "TrueType font format error"},

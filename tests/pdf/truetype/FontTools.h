@@ -32,8 +32,8 @@ inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& 
 // "ok", or what the reader found wrong (or its error output).
 inline std::string runFontTools(const std::string& reduced, const std::string& source, int face,
                                 const std::vector<int>& kept) {
-  std::string cmd = std::string(kPython) + " " + PEDIDOPDF_SOURCE_DIR +
-                    "/tests/pdf/truetype/check_subset.py '" + reduced + "' '" + source + "' " +
+  std::string cmd = std::string(kPython) + " '" + PEDIDOPDF_SOURCE_DIR +
+                    "/tests/pdf/truetype/check_subset.py' '" + reduced + "' '" + source + "' " +
                     std::to_string(face);
   for (int g : kept) cmd += " " + std::to_string(g);
   cmd += " 2>&1";

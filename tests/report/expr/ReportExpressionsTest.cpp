@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "platform/core/Utf.h"
 #include "report/expr/ReportScript.h"
 #include "report/expr/ScriptError.h"
+#include "report/model/StoredTemplate.h"
 #include "report/model/TrpDataSet.h"
 #include "report/model/TrpMemoView.h"
 #include "report/model/TrpReport.h"
@@ -174,6 +177,54 @@ TEST_F(ReportExpressionsTest, GetResolvesValueReferencesOnly) {
   EXPECT_EQ(expressions.Calc(u"Empresa"), Variant(u"otra"));
 }
 
+TEST_F(ReportExpressionsTest, DateFieldOutsideTheCalendarIsAnExpressionError) {
+  row.fields[u"LEJANA"] = {Variant(DateTime{1e300}), fftDateTime};
+  try {
+    expand(u"[Cabecera.\"LEJANA\"]");
+    FAIL();
+  } catch (const EReportScriptError& e) {
+    EXPECT_EQ(e.message(), "Memo7: Date value 1E300 is outside the years 1 to 9999");
+  }
+}
+
+std::string readFixture(const char* name) {
+  std::ifstream in(std::string(PEDIDOPDF_SOURCE_DIR) + "/tests/report/expr/fixtures/" + name,
+                   std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs a stored template's script and expands its Memo1: the expanded text, or the error.
+std::string runMemo(const char* file) {
+  TrpReport report;
+  loadReport(report, readFixture(file));
+  ReportScript script(report);
+  if (!script.Compile()) return report.Errors.Lines().at(0);
+  auto& memo = static_cast<TrpMemoView&>(*report.FindObject("Memo1"));
+  try {
+    script.Execute();
+    script.Expressions().ExpandMemo(memo);
+  } catch (const Exception& e) {
+    return e.className() + ": " + e.message();
+  }
+  return utf16ToUtf8(memo.Text());
+}
+
+// Templates whose scripts compute a date far outside the calendar (the text conversion and the
+// civil-date arithmetic overflowed on them): an error of the run with a clear message. The
+// files stay small so that a fuzzer can start from them.
+TEST(ReportExpressionDates, OutsideTheCalendarIsAnErrorOfTheRun) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"date-plus-1e300.xml",
+       "EReportScriptError: Memo1: Date value 1E300 is outside the years 1 to 9999"},
+      {"date-plus-9.2e18.xml",
+       "EReportScriptError: Memo1: Date value 9,2233720368547E18 is outside the years 1 to 9999"},
+      {"date-assigned-huge.xml", "EScriptError: Date value 1E300 is outside the years 1 to 9999"},
+  };
+  for (const auto& [file, expected] : cases) EXPECT_EQ(runMemo(file), expected) << file;
+}
+
 TEST(ReportScript, CompileErrorBecomesTheErrorLine) {
   TrpReport report;
   report.ScriptText = {u"var Contador: Integer;", u"begin", u"  Contador := Contador +;", u"end."};
@@ -181,6 +232,36 @@ TEST(ReportScript, CompileErrorBecomesTheErrorLine) {
   EXPECT_FALSE(script.Compile());
   EXPECT_EQ(report.Errors.Lines(),
             std::vector<std::string>{"Script error at 3:25: Expression expected but ';' found"});
+}
+
+// A script moves and sizes components only within the reach of a template: an absurd length
+// would overflow the layout's integer arithmetic later.
+TEST(ReportScript, ScriptLengthsStayWithinTenMetres) {
+  TrpReport report;
+  auto* memo = new TrpMemoView();
+  memo->Name = "Memo1";
+  memo->SetBounds(1, 2, 3, 4);
+  memo->SetParent(&report);
+  report.ScriptText = {
+      u"procedure Wide(Sender: TrpComponent); begin Memo1.Width := 1e300; end;",
+      u"procedure Nowhere(Sender: TrpComponent); begin Memo1.Top := 1e308 * 10; end;",
+      u"procedure Near(Sender: TrpComponent);",
+      u"begin Memo1.Left := -3.77953; Memo1.Height := 37795.3; end;", u"begin end."};
+  ReportScript script(report);
+  ASSERT_TRUE(script.Compile());
+  const std::pair<const char*, const char*> refused[] = {
+      {"Wide", "Invalid value 1E300 for property Width: lengths lie within 10 m"},
+      {"Nowhere", "Invalid value INF for property Top: lengths lie within 10 m"},
+  };
+  for (const auto& [procedure, message] : refused) {
+    EXPECT_THROW(script.CallProcedure(procedure, *memo), EScriptError);
+    EXPECT_EQ(script.Script().ErrorMsg(), message);
+  }
+  script.CallProcedure("Near", *memo);
+  EXPECT_EQ(memo->Left(), -3.77953);
+  EXPECT_EQ(memo->Top(), 2);
+  EXPECT_EQ(memo->Width(), 3);
+  EXPECT_EQ(memo->Height(), 37795.3);
 }
 
 }  // namespace

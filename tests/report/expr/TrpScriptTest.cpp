@@ -145,6 +145,35 @@ TEST_F(TrpScriptTest, IncDecAndTypedAssignment) {
   EXPECT_EQ(host.asked, std::vector<std::u16string>{u"X"});
 }
 
+TEST_F(TrpScriptTest, DatesStayWithinTheCalendar) {
+  compile(
+      u"var dt: TDateTime; f: Double;\n"
+      u"procedure Assign(Sender: TrpComponent); begin f := 1e300; dt := f; end;\n"
+      u"procedure Move(Sender: TrpComponent); begin Inc(dt, 1e300); end;\n"
+      u"begin end.");
+  EXPECT_EQ(eval(u"dt + 2958465"), Variant(DateTime{2958465}));  // 9999-12-31
+  EXPECT_EQ(eval(u"dt - 693593"), Variant(DateTime{-693593}));   // 0001-01-01
+  struct Case {
+    const char16_t* expression;
+    const char* message;
+  };
+  const Case cases[] = {
+      {u"dt + 2958466", "Date value 2958466 is outside the years 1 to 9999"},
+      {u"dt - 693594", "Date value -693594 is outside the years 1 to 9999"},
+      {u"dt + 1e308 * 10", "Date value INF is outside the years 1 to 9999"},
+      {u"-(dt + 2958465)", "Date value -2958465 is outside the years 1 to 9999"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(eval(c.expression), EScriptError) << utf16ToUtf8(c.expression);
+    EXPECT_EQ(script.ErrorMsg(), c.message);
+  }
+  // Storing into a date variable and moving it with Inc are held to the same range.
+  EXPECT_THROW(script.CallFunction(u"Assign", {}), EScriptError);
+  EXPECT_EQ(script.ErrorMsg(), "Date value 1E300 is outside the years 1 to 9999");
+  EXPECT_THROW(script.CallFunction(u"Move", {}), EScriptError);
+  EXPECT_EQ(script.FindLocal(u"dt"), Variant(DateTime{0}));
+}
+
 TEST_F(TrpScriptTest, FunctionsAndNestedCalls) {
   compile(
       u"function Twice(s: String): String;\n"

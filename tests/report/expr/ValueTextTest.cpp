@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 
+#include "platform/core/Exception.h"
 #include "platform/core/Utf.h"
 
 namespace pedido {
@@ -37,7 +40,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{Variant(DateTime{45419.75}), "07/05/2024 18:00:00"},
         Case{Variant(DateTime{45419 + (9 * 3600 + 5 * 60 + 7) / 86400.0}), "07/05/2024 9:05:07"},
         Case{Variant(DateTime{0.5}), "12:00:00"}, Case{Variant(DateTime{2}), "01/01/1900"},
-        Case{Variant(DateTime{-1}), "29/12/1899"}));
+        Case{Variant(DateTime{-1}), "29/12/1899"}, Case{Variant(DateTime{-693593}), "01/01/0001"},
+        Case{Variant(DateTime{-693593.5}), "01/01/0001 12:00:00"},
+        Case{Variant(DateTime{2958465.75}), "31/12/9999 18:00:00"}));
+
+// Day numbers beyond 0001-01-01 and 9999-12-31, and values that are no number at all, overflowed
+// the civil-date arithmetic: they are an error that names the value.
+TEST(ValueText, DatesOutsideTheYears1To9999AreAnError) {
+  const std::pair<double, const char*> cases[] = {
+      {-693594, "-693594"},
+      {2958466, "2958466"},
+      {1e300, "1E300"},
+      {9223372036854700000.0, "9,2233720368547E18"},
+      {-std::numeric_limits<double>::infinity(), "-INF"},
+      {std::nan(""), "NAN"},
+  };
+  for (const auto& [days, shown] : cases) {
+    try {
+      valueToText(Variant(DateTime{days}));
+      ADD_FAILURE() << shown;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.message(),
+                std::string("Date value ") + shown + " is outside the years 1 to 9999");
+    }
+  }
+}
 
 TEST(ValueText, IgnoresTheProcessLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);

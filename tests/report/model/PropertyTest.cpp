@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "report/model/PropertyTable.h"
 #include "report/model/StoredTemplate.h"
@@ -78,8 +81,9 @@ std::unique_ptr<TrpReport> fixtureReport() {
 
   auto* shape = new TrpShapeView();
   shape->Name = "Shape3";
-  shape->SetBounds(-3.77953, 1e-300, 340.15747299, std::numeric_limits<double>::max());
+  shape->SetBounds(-3.77953, 1e-300, 340.15747299, kMaxReportUnits);
   shape->SetFillType(ftGlass);
+  static_cast<TrpGlassFill&>(shape->Fill()).Blend = std::numeric_limits<double>::max();
   shape->Frame.SetWidth(3);
   shape->SetParent(band);
   return report;
@@ -162,6 +166,26 @@ TEST(PropertyTable, FontSizeFromHeight) {
   EXPECT_EQ(font.Height, -12);
 }
 
+TEST(PropertyTable, RoundingTiesToEvenAndSaturates) {
+  const std::pair<double, long long> cases[] = {
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {793.69, 794},
+      {-0.4, 0},
+      {std::nan(""), 0},
+      {7e70 * rp01cm, LLONG_MAX},
+      {-std::numeric_limits<double>::infinity(), LLONG_MIN},
+      {9223372036854775808.0, LLONG_MAX},
+      {-9223372036854775808.0, LLONG_MIN},
+  };
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(roundHalfEven(value), rounded) << value;
+  // A page given an absurd paper in code (not through a template) still has defined bounds.
+  TrpReportPage page;
+  page.SetPaperWidth(7e70);
+  EXPECT_EQ(page.Width(), static_cast<double>(LLONG_MAX));
+}
+
 TEST(PropertyTable, ViewColorFollowsTheBrushFill) {
   TrpShapeView shape;
   shape.SetColor(clWhite);
@@ -235,18 +259,106 @@ TEST(StoredTemplate, PageSettersApplyInTheirOwnOrder) {
 namespace pedido {
 namespace {
 
-TEST(StoredTemplate, DamagedInputNeverCrashes) {
-  const std::string stored = storeReport(*fixtureReport());
-  TrpReport report;
-  for (size_t cut = 0; cut < stored.size(); cut += 5) {
-    try {
-      loadReport(report, stored.substr(0, cut));
-    } catch (const ETemplateError&) {
-    }
-  }
+std::string readDamaged(const std::string& name) {
+  std::ifstream in(
+      std::string(PEDIDOPDF_SOURCE_DIR) + "/tests/report/model/fixtures/damaged/" + name,
+      std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
+// The message a template gives, or "accepted".
+std::string loadError(TrpReport& report, const std::string& xml) {
+  try {
+    loadReport(report, xml);
+  } catch (const ETemplateError& e) {
+    return e.message();
+  }
+  return "accepted";
+}
+
+// Well-formed templates that the loader must refuse, each with its own message and leaving the
+// report as it was. The files stay small so that a fuzzer can start from them.
+TEST(StoredTemplate, DamagedTemplatesGiveTheirError) {
+  const std::pair<const char*, const char*> cases[] = {
+      // Numbers that would overflow the page arithmetic, or that mean nothing.
+      {"paper-width-huge.xml",
+       "Invalid value \"7e70\" (not within 0 to 10000) for property PaperWidth of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"paper-height-huge.xml",
+       "Invalid value \"7e70\" (not within 0 to 10000) for property PaperHeight of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"paper-width-nan.xml",
+       "Invalid value \"nan\" (not within 0 to 10000) for property PaperWidth of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"margin-infinite.xml",
+       "Invalid value \"inf\" (not within 0 to 10000) for property LeftMargin of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"margin-negative.xml",
+       "Invalid value \"-10\" (not within 0 to 10000) for property TopMargin of "
+       "<TrpReportPage Name=\"Page1\">"},
+      {"view-left-far.xml",
+       "Invalid value \"-1e300\" (not within -37795.3 to 37795.3) for property Left of "
+       "<TrpMemoView Name=\"Memo1\">"},
+      {"view-width-negative.xml",
+       "Invalid value \"-1\" (not within 0 to 37795.3) for property Width of "
+       "<TrpShapeView Name=\"Shape1\">"},
+      {"band-height-infinite.xml",
+       "Invalid value \"infinity\" (not within 0 to 37795.3) for property Height of "
+       "<TrpMasterData Name=\"MasterData1\">"},
+      {"memo-gap-nan.xml",
+       "Invalid value \"nan\" (not within -37795.3 to 37795.3) for property GapX of "
+       "<TrpMemoView Name=\"Memo1\">"},
+      {"frame-width-huge.xml",
+       "Invalid value \"1e20\" (not within 0 to 37795.3) for property Frame.Width of "
+       "<TrpMemoView Name=\"Memo1\">"},
+      {"fill-blend-nan.xml",
+       "Invalid value \"nan\" for property Fill.Blend of <TrpShapeView Name=\"Shape1\">"},
+      // Classes and places.
+      {"unknown-class-in-band.xml", "Unknown class <TrpBarcodeView Name=\"Barcode1\">"},
+      {"view-in-view.xml",  // refused before its own attributes are read
+       "<TrpMemoView Name=\"Inner\"> cannot be placed in <TrpMemoView Name=\"Outer\">"},
+      {"page-in-band.xml",
+       "<TrpReportPage Name=\"Page2\"> cannot be placed in <TrpMasterData "
+       "Name=\"MasterData1\">"},
+      // Required attributes.
+      {"dataset-without-name.xml", "Missing attribute DataSetName of <Item> in <DataSets>"},
+      {"variable-without-name.xml", "Missing attribute Name of <Variable> in <Variables>"},
+      // Nesting.
+      {"nested-views.xml", "Stored report nests elements deeper than 32 levels, at <TrpMemoView>"},
+  };
+  const auto report = fixtureReport();
+  const std::string before = storeReport(*report);
+  for (const auto& [file, expected] : cases) {
+    const std::string xml = readDamaged(file);
+    ASSERT_FALSE(xml.empty()) << file;
+    EXPECT_EQ(loadError(*report, xml), expected) << file;
+  }
+  EXPECT_EQ(storeReport(*report), before);
+}
+
+TEST(StoredTemplate, DeepNestingIsRefusedWithoutRecursion) {
+  auto nested = [](int levels) {
+    std::string xml = "<TrpReport><TrpReportPage><TrpMasterData>";
+    for (int i = 0; i < levels; ++i) xml += "<TrpMemoView>";
+    for (int i = 0; i < levels; ++i) xml += "</TrpMemoView>";
+    return xml + "</TrpMasterData></TrpReportPage></TrpReport>";
+  };
+  TrpReport report;
+  EXPECT_EQ(loadError(report, nested(200000)),
+            "Stored report nests elements deeper than 32 levels, at <TrpMemoView>");
+  // Within the bound, the first view that holds another is refused.
+  EXPECT_EQ(loadError(report, nested(20)), "<TrpMemoView> cannot be placed in <TrpMemoView>");
+  // As deep as a template goes is fine.
+  EXPECT_EQ(loadError(report, nested(1)), "accepted");
+}
+
+// Random prepared-object records either apply or fail with the store's error.
+TEST(StoredTemplate, DamagedRecordsFailCleanly) {
   TrpMemoView memo;
   uint32_t seed = 12345;
+  int applied = 0, refused = 0;
   for (int round = 0; round < 2000; ++round) {
     std::vector<uint8_t> bytes(1 + round % 40);
     for (auto& b : bytes) {
@@ -255,9 +367,15 @@ TEST(StoredTemplate, DamagedInputNeverCrashes) {
     }
     try {
       applyDiff(memo, bytes.data(), bytes.size());
-    } catch (const ETemplateError&) {
+      ++applied;
+    } catch (const ETemplateError& e) {
+      EXPECT_EQ(e.message(), "Corrupt prepared object record");
+      ++refused;
     }
   }
+  // Both paths were taken, so the loop tested something.
+  EXPECT_GT(applied, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

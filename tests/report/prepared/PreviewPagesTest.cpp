@@ -311,13 +311,15 @@ TEST(PageNumbers, ListsAndRanges) {
     const char* text;
     bool all;
     std::vector<int> pages;
+    int pageCount = 5;
   };
   const Case cases[] = {
       {"", true, {}},
       {"2-", false, {2, 3, 4, 5}},
       {"1,3-4", false, {1, 3, 4}},
       {" 4 , 1 ; x", false, {1, 4}},
-      {"1;2", false, {12}},
+      {"1;2", false, {12}, 12},  // other characters are dropped: the digits join up
+      {"1;2", false, {}},        // page 12 of 5
       {"-2", false, {1, 2}},
       {"5-2", false, {}},
       {"7", false, {}},
@@ -325,13 +327,9 @@ TEST(PageNumbers, ListsAndRanges) {
       {"99999999999999999999-", false, {}},
   };
   for (const Case& c : cases) {
-    const PageSelection s = parsePageNumbers(c.text, 5);
+    const PageSelection s = parsePageNumbers(c.text, c.pageCount);
     EXPECT_EQ(s.all, c.all) << c.text;
-    std::vector<int> expected;
-    for (int p : c.pages) {
-      if (p <= 5) expected.push_back(p);
-    }
-    EXPECT_EQ(s.pages, expected) << c.text;
+    EXPECT_EQ(s.pages, c.pages) << c.text << " of " << c.pageCount;
   }
 }
 
