@@ -144,8 +144,12 @@ class PedidoScriptsTest : public ::testing::Test {
 Row supplier(std::vector<const char16_t*> texts, int32_t numero) {
   Row r;
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (i == 4) r.push_back(Variant(numero));
-    r.push_back(texts[i] ? Variant(texts[i]) : Variant());
+    if (i == 4) r.emplace_back(numero);
+    if (texts[i]) {
+      r.emplace_back(texts[i]);
+    } else {
+      r.emplace_back();
+    }
   }
   return r;
 }
