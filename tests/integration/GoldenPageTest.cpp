@@ -67,21 +67,27 @@ TEST(GoldenPageTest, OnePagePerTemplate) {
     auto stage = std::make_unique<PdfReportStage>(dm);
     stage->PDFExport.StampSource = fixedStamp;
     dm.reportStage = std::move(stage);
-    const fs::path pdf = scratch / "golden.pdf";
-    if (c.byDate) {
-      dm.PrintFecha(0, u"000123", DateTime{45419}, pdf.string());
-    } else {
-      dm.Print(0, u"000123", 4711, pdf.string());
-    }
-    EXPECT_FALSE(dm.reportErrors());
-    const std::string content = pageContent(pdf, c.page, scratch.path());
     const fs::path golden = fs::path(PEDIDOPDF_SOURCE_DIR) / "tests/integration/golden" / c.golden;
-    if (update) writeFile(golden, content);
-    const fs::path actual = fs::path(PEDIDOPDF_BINARY_DIR) / c.golden;
-    if (content != readFile(golden)) {
-      writeFile(actual, content);
-      ADD_FAILURE() << "page differs from its reviewed copy: diff " << golden << " " << actual;
+    // A second print on the same module starts again from the stored template.
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE("print " + std::to_string(run));
+      const fs::path pdf = scratch / ("golden-" + std::to_string(run) + ".pdf");
+      if (c.byDate) {
+        dm.PrintFecha(0, u"000123", DateTime{45419}, pdf.string());
+      } else {
+        dm.Print(0, u"000123", 4711, pdf.string());
+      }
+      EXPECT_FALSE(dm.reportErrors());
+      const std::string content = pageContent(pdf, c.page, scratch.path());
+      if (update) writeFile(golden, content);
+      const fs::path actual = fs::path(PEDIDOPDF_BINARY_DIR) / c.golden;
+      if (content != readFile(golden)) {
+        writeFile(actual, content);
+        ADD_FAILURE() << "page differs from its reviewed copy: diff " << golden << " " << actual;
+      }
     }
+    // With the date and identity fixed, the whole file comes out the same.
+    EXPECT_TRUE(readFile(scratch / "golden-1.pdf") == readFile(scratch / "golden-2.pdf"));
   }
 }
 
