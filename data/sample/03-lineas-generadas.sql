@@ -22,12 +22,13 @@ BEGIN
           PRECIO, OBSERVACIONES)
         VALUES ('000123', 4712, :i, :art, :ref,
           MOD(:i * 7, 40) + 1 + IIF(MOD(:i, 3) = 0, 0.5, 0), :precio,
-          CASE
+          /* A CASE over literals is a CHAR as long as the longest one: trim the padding. */
+          TRIM(TRAILING FROM CASE
             WHEN MOD(:i, 9) = 0 THEN 'Urgente'
             WHEN MOD(:i, 9) = 4 THEN 'Embalaje individual, con etiqueta de código de barras en cada unidad; no se aceptan sustituciones por otras marcas sin confirmación previa del departamento de compras'
             WHEN MOD(:i, 9) = 6 THEN ''
             WHEN MOD(:i, 11) = 2 THEN 'Según presupuesto nº 2024/118'
-          END);
+          END));
     END
 END^
 
@@ -71,10 +72,10 @@ BEGIN
           PRECIO, OBSERVACIONES)
         VALUES ('000999', 9000, :i, :art, :ref, MOD(:i * 13, 250) + 1 + MOD(:i, 4) * 0.25,
           :precio,
-          CASE
+          TRIM(TRAILING FROM CASE
             WHEN MOD(:i, 25) = 0 THEN 'Servir en palé completo'
             WHEN MOD(:i, 40) = 7 THEN 'Confirmar plazo de entrega antes de servir; si el plazo supera las dos semanas, anular la línea'
-          END);
+          END));
     END
 END^
 

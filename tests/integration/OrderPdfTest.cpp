@@ -89,14 +89,12 @@ TEST_F(OrderPdfTest, SeveralPagesAndEmptyOrders) {
     std::vector<std::string> orderOfPage;  // order number in each page header
     std::vector<std::string> totals;       // totals lines of the document, in order
   } cases[] = {
-      // The sample's generated remarks carry trailing blanks (CHAR(166) from the CASE that
-      // wrote them): "Urgente" and the blank remark wrap to an extra line, so 70 lines take
-      // four pages rather than the three they would take with trimmed remarks.
-      {"-numero", "4712", {"4712", "4712", "4712", "4712"}, {"70"}},
+      // 70 lines, some with remarks under their description: three pages.
+      {"-numero", "4712", {"4712", "4712", "4712"}, {"70"}},
       // An order without lines: its header, no line band, no totals line.
       {"-numero", "4713", {"4713"}, {}},
       // By date: each order with lines on new pages with its own total; 4713 has no lines.
-      {"-fecha", "2024-05-07", {"4711", "4712", "4712", "4712", "4712"}, {"3", "70"}},
+      {"-fecha", "2024-05-07", {"4711", "4712", "4712", "4712"}, {"3", "70"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option + " " + c.value);
