@@ -1,7 +1,8 @@
 // The clock, time zone, GUID generator and digest the document stamp takes from Windows.
+#include <windows.h>
+// Declarations that need the base types above.
 #include <bcrypt.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include <cstdio>
 

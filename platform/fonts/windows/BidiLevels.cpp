@@ -1,8 +1,9 @@
 // Bidi levels from Uniscribe's itemizer, the system's own implementation of the algorithm.
 #include "platform/fonts/BidiLevels.h"
 
-#include <usp10.h>
 #include <windows.h>
+// Declarations that need the base types above.
+#include <usp10.h>
 
 #include <algorithm>
 

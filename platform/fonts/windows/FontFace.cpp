@@ -193,7 +193,7 @@ std::shared_ptr<const FontFace> FontFace::openInstalled(std::string_view family,
 
   impl->family = metricString(metrics, otm->otmpFamilyName);
   impl->style = metricString(metrics, otm->otmpStyleName);
-  impl->path = metricString(metrics, otm->otmpFullName);
+  impl->path = metricString(metrics, otm->otmpFaceName);  // "Liberation Sans Bold"
   impl->bold = (otm->otmfsSelection & (1u << 5)) != 0;
   impl->italic = (otm->otmfsSelection & 1u) != 0;
   impl->unitsPerEm = upem;

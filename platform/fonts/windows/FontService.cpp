@@ -1,5 +1,5 @@
 // The font service on GDI: the system's font mapper picks the face for a family and style
-// ("Arial" is Arial itself there), and a face is kept once by its full name.
+// ("Arial" is Arial itself there), and a face is kept once by its face name and style.
 #include "platform/fonts/FontService.h"
 
 namespace pedido {
@@ -38,8 +38,10 @@ std::shared_ptr<const FontFace> FontService::findFace(std::string_view family, b
   lock.unlock();
   auto face = FontFace::openInstalled(family, bold, italic);
   lock.lock();
-  // Two names the mapper resolves to one face share it.
-  auto& same = byFile_[std::make_pair(face->filePath(), face->faceIndex())];
+  // Two names the mapper resolves to one face share it: the same face name and style.
+  const std::string faceKey =
+      face->filePath() + (face->bold() ? "|b" : "|") + (face->italic() ? "i" : "");
+  auto& same = byFile_[std::make_pair(faceKey, face->faceIndex())];
   if (!same) same = std::move(face);
   return byName_.emplace(key, same).first->second;
 }
