@@ -85,6 +85,10 @@ std::unique_ptr<PdfOutput> PdfOutput::createFile(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     cannotCreate(path, ERROR_DIRECTORY);
+  // Windows refuses to replace a read-only file; Wine's move does not check, so the refusal is
+  // made here, before anything is written.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    cannotCreate(path, ERROR_ACCESS_DENIED);
   std::wstring temporary;
   HANDLE file = createTemporary(path, target, temporary);
   auto output = std::unique_ptr<PdfOutput>(new PdfOutput(-1, path, path, narrow(temporary)));

@@ -101,6 +101,7 @@ TEST_F(PdfOutputTest, ATargetWindowsWillNotReplaceKeepsItsOldContent) {
   }
   {
     SCOPED_TRACE("target open in another program, not shared");
+    writeAll(target_, "old");
     HANDLE held = CreateFileW(target_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);

@@ -11,16 +11,10 @@ foreach(lib gtest gmock gtest_main)
 endforeach()
 include(GoogleTest)
 
-pedido_test(test_platform DIR platform DEPS platform_core platform_fonts)
+# Text layout over the Windows font service, and the font reader and subsetter; the other
+# suites read font files by path or use POSIX calls and run on Linux only for now.
 pedido_test(test_truetype DIR pdf/truetype DEPS truetype)
-pedido_test(test_report_model DIR report/model DEPS report_model)
 pedido_test(test_report_text DIR report/text DEPS report_text)
-pedido_test(test_report_prepared DIR report/prepared DEPS report_prepared)
-pedido_test(test_report_expr DIR report/expr DEPS report_expr)
-pedido_test(test_report_engine DIR report/engine DEPS report)
-pedido_test(test_data DIR data DEPS data)
-pedido_test(test_templates DIR templates DEPS templates)
-pedido_test(test_printmodule DIR printmodule DEPS printmodule)
 pedido_test(test_windows DIR windows DEPS printmodule)
 
 add_executable(render_order windows/render/RenderOrder.cpp)
