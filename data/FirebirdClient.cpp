@@ -1,14 +1,12 @@
 #include "data/FirebirdClient.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
 
-#include "platform/core/Win1252.h"
+#include "data/SharedLibrary.h"
 #include "platform/core/Utf.h"
+#include "platform/core/Win1252.h"
 
 namespace pedido {
 
@@ -16,7 +14,7 @@ namespace {
 
 template <typename Fn>
 bool resolve(void* handle, const char* name, Fn& slot) {
-  slot = reinterpret_cast<Fn>(dlsym(handle, name));
+  slot = reinterpret_cast<Fn>(librarySymbol(handle, name));
   return slot != nullptr;
 }
 
@@ -42,11 +40,11 @@ bool resolveAll(void* handle, FirebirdClient& c) {
 }
 
 std::unique_ptr<FirebirdClient> tryLoad(const std::string& name) {
-  void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = openLibrary(name);
   if (!handle) return nullptr;
   auto client = std::make_unique<FirebirdClient>();
   if (resolveAll(handle, *client)) return client;
-  dlclose(handle);
+  closeLibrary(handle);
   return nullptr;
 }
 
@@ -61,7 +59,7 @@ const FirebirdClient& FirebirdClient::load(const std::vector<std::string>& candi
     if (auto client = tryLoad(name)) return *(loaded[candidates] = std::move(client));
   }
   // As the client search reports it: judged by whether the last candidate exists as a file.
-  if (!candidates.empty() && access(candidates.back().c_str(), F_OK) == 0)
+  if (!candidates.empty() && libraryFileExists(candidates.back()))
     throw libraryNotLoadedError(candidates);
   throw libraryNotFoundError(candidates);
 }

@@ -43,8 +43,9 @@ class PdfOutput {
   void discard() noexcept;
 
   int fd_ = -1;
-  std::string path_;    // as given, for messages
-  std::string target_;  // the file replaced: the path with its links followed
+  void* handle_ = nullptr;  // the open file where the system hands out handles (Windows)
+  std::string path_;        // as given, for messages
+  std::string target_;      // the file replaced: the path with its links followed
   std::string temporaryPath_;
   std::string buffer_;
   uint64_t written_ = 0;  // bytes already handed to the file

@@ -1,5 +1,7 @@
 #include "platform/fonts/FontFace.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <freetype/ftadvanc.h>
 #include <freetype/tttables.h>
 
@@ -12,6 +14,16 @@
 #include "platform/fonts/SimpleGlyphs.h"
 
 namespace pedido {
+
+struct FontFace::Impl::Native {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+
+  ~Native() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
 
 namespace {
 
@@ -30,10 +42,10 @@ bool startsWithTag(const std::vector<uint8_t>& bytes, const char* tag) {
 
 // Metrics from the sfnt tables; none when the face lacks the tables a TrueType face has.
 std::optional<OutlineMetrics> readOutlineMetrics(FontFace::Impl& f) {
-  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_OS2));
-  auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_HHEA));
-  auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_HEAD));
-  auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_POST));
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f.native->face, FT_SFNT_OS2));
+  auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(f.native->face, FT_SFNT_HHEA));
+  auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(f.native->face, FT_SFNT_HEAD));
+  auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(f.native->face, FT_SFNT_POST));
   if (!os2 || os2->version == 0xFFFF || !hhea || !head) return std::nullopt;
 
   const int upem = f.unitsPerEm;
@@ -68,34 +80,26 @@ std::optional<OutlineMetrics> readOutlineMetrics(FontFace::Impl& f) {
                                             : (first > 0 ? first - 1 : 0));
   FT_ULong length = 0;
   m.isTrueType =
-      FT_Load_Sfnt_Table(f.face, FT_MAKE_TAG('g', 'l', 'y', 'f'), 0, nullptr, &length) == 0;
+      FT_Load_Sfnt_Table(f.native->face, FT_MAKE_TAG('g', 'l', 'y', 'f'), 0, nullptr, &length) == 0;
   return m;
 }
 
 void readCellExtent(FontFace::Impl& f) {
-  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_OS2));
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f.native->face, FT_SFNT_OS2));
   if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
     f.winAscent = os2->usWinAscent;
     f.winDescent = os2->usWinDescent;
   } else {
-    f.winAscent = f.face->ascender;
-    f.winDescent = -f.face->descender;
+    f.winAscent = f.native->face->ascender;
+    f.winDescent = -f.native->face->descender;
   }
 }
 
 }  // namespace
 
-int32_t scaleToEm(int64_t value, int32_t unitsPerEm, int32_t em) {
-  const int64_t num = value * em;
-  const int64_t half = unitsPerEm / 2;
-  return static_cast<int32_t>(num >= 0 ? (num + half) / unitsPerEm : -((-num + half) / unitsPerEm));
-}
-
 FontFace::Impl::~Impl() {
   simpleGlyphs.reset();  // before the font it was read from
   if (hbFont) hb_font_destroy(hbFont);
-  if (face) FT_Done_Face(face);
-  if (library) FT_Done_FreeType(library);
 }
 
 std::shared_ptr<const FontFace> FontFace::open(const std::string& path, int index) {
@@ -104,12 +108,14 @@ std::shared_ptr<const FontFace> FontFace::open(const std::string& path, int inde
   impl->index = index;
   impl->bytes = readFile(path);
   impl->collection = startsWithTag(impl->bytes, "ttcf");
-  if (FT_Init_FreeType(&impl->library) != 0) throw EFontError("Cannot start the font rasterizer");
-  if (FT_New_Memory_Face(impl->library, impl->bytes.data(),
-                         static_cast<FT_Long>(impl->bytes.size()), index, &impl->face) != 0) {
+  impl->native = std::make_unique<Impl::Native>();
+  Impl::Native& native = *impl->native;
+  if (FT_Init_FreeType(&native.library) != 0) throw EFontError("Cannot start the font rasterizer");
+  if (FT_New_Memory_Face(native.library, impl->bytes.data(),
+                         static_cast<FT_Long>(impl->bytes.size()), index, &native.face) != 0) {
     throw EFontError("Not a usable font file: " + path);
   }
-  FT_Face face = impl->face;
+  FT_Face face = native.face;
   if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
     throw EFontError("Font has no scalable outlines: " + path);
   impl->family = face->family_name ? face->family_name : "";
@@ -143,14 +149,14 @@ int32_t FontFace::cellHeightAt(int32_t ppem) const {
 
 uint16_t FontFace::glyphIndex(char32_t ch) const {
   std::lock_guard lock(impl_->mutex);
-  const FT_UInt glyph = FT_Get_Char_Index(impl_->face, ch);
+  const FT_UInt glyph = FT_Get_Char_Index(impl_->native->face, ch);
   return glyph <= 0xFFFF ? static_cast<uint16_t>(glyph) : 0;
 }
 
 int32_t FontFace::advanceUnits(uint16_t glyph) const {
   std::lock_guard lock(impl_->mutex);
   FT_Fixed advance = 0;
-  if (FT_Get_Advance(impl_->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
+  if (FT_Get_Advance(impl_->native->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
   return static_cast<int32_t>(advance);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Exception.h"
@@ -22,6 +23,10 @@ class FontFace {
   // Face `index` of the font file at `path`. Throws EFontError when the file cannot be read or
   // holds no face FreeType understands.
   static std::shared_ptr<const FontFace> open(const std::string& path, int index);
+  // The installed face the system's own font mapper picks for a family and style, where the
+  // system finds faces by name rather than by file (GDI). Throws EFontError when it has none.
+  static std::shared_ptr<const FontFace> openInstalled(std::string_view family, bool bold,
+                                                       bool italic);
 
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -29,6 +34,7 @@ class FontFace {
 
   const std::string& familyName() const;
   const std::string& styleName() const;
+  // The font file; where the system does not show it (GDI), the face's full name.
   const std::string& filePath() const;
   int faceIndex() const;  // index inside a collection, 0 for a single font file
   bool bold() const;

@@ -1,10 +1,8 @@
 #pragma once
 
-// Inside of FontFace, shared by the font service's own sources only: it brings in FreeType
-// and HarfBuzz, which no public header shows.
+// Inside of FontFace, shared by the font service's own sources only: it brings in HarfBuzz,
+// which no public header shows.
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <hb.h>
 
 #include <memory>
@@ -30,10 +28,11 @@ struct FontFace::Impl {
   int32_t winDescent = 0;
   std::optional<OutlineMetrics> metrics;
 
-  // FreeType faces are not thread-safe; every FT call on `face` holds `mutex`.
+  // The system's handle on the face (a FreeType face, a GDI font), defined by the platform's
+  // FontFace.cpp. Such handles are not thread-safe: every call through `native` holds `mutex`.
+  struct Native;
   std::mutex mutex;
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
+  std::unique_ptr<Native> native;
 
   // Shaping font at the design-unit scale, made on first use (under `mutex`) and kept.
   hb_font_t* hbFont = nullptr;

@@ -1,11 +1,11 @@
 #include "platform/fonts/TextShaper.h"
 
-#include <fribidi.h>
 #include <hb-ot.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "platform/fonts/BidiLevels.h"
 #include "platform/fonts/FontFaceImpl.h"
 #include "platform/fonts/SimpleGlyphs.h"
 
@@ -30,12 +30,6 @@ hb_font_t* FontFace::Impl::shapingFont() {
 
 namespace {
 
-// One character of the line: its code point and where it starts in the UTF-16 text.
-struct CodePoint {
-  char32_t value;
-  uint32_t offset;
-};
-
 void decode(std::u16string_view text, std::vector<CodePoint>& out) {
   out.clear();
   for (uint32_t i = 0; i < text.size(); ++i) {
@@ -50,57 +44,10 @@ void decode(std::u16string_view text, std::vector<CodePoint>& out) {
   }
 }
 
-// Whether a left-to-right paragraph can have anything but level 0: only characters that are
-// right-to-left, Arabic numbers or explicit embeddings and isolates raise a level there.
-bool needsBidi(const std::vector<CodePoint>& chars) {
-  for (const CodePoint& c : chars) {
-    if (c.value < 0x0590) continue;  // no such character before the Hebrew block
-    switch (fribidi_get_bidi_type(c.value)) {
-      case FRIBIDI_TYPE_LTR:
-      case FRIBIDI_TYPE_EN:
-      case FRIBIDI_TYPE_ES:
-      case FRIBIDI_TYPE_ET:
-      case FRIBIDI_TYPE_CS:
-      case FRIBIDI_TYPE_NSM:
-      case FRIBIDI_TYPE_BN:
-      case FRIBIDI_TYPE_BS:
-      case FRIBIDI_TYPE_SS:
-      case FRIBIDI_TYPE_WS:
-      case FRIBIDI_TYPE_ON:
-        break;
-      default:
-        return true;
-    }
-  }
-  return false;
-}
-
-void embeddingLevels(const std::vector<CodePoint>& chars, bool rightToLeft, ShapingPath path,
-                     std::vector<FriBidiLevel>& levels) {
-  if (!rightToLeft && path == ShapingPath::Any && !needsBidi(chars)) {
-    levels.assign(chars.size(), 0);
-    return;
-  }
-
-  const auto n = static_cast<FriBidiStrIndex>(chars.size());
-  std::vector<FriBidiChar> str(chars.size());
-  for (size_t i = 0; i < chars.size(); ++i) str[i] = chars[i].value;
-  std::vector<FriBidiCharType> types(chars.size());
-  std::vector<FriBidiBracketType> brackets(chars.size());
-  levels.assign(chars.size(), rightToLeft ? 1 : 0);
-  fribidi_get_bidi_types(str.data(), n, types.data());
-  fribidi_get_bracket_types(str.data(), n, types.data(), brackets.data());
-  FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) ==
-      0) {
-    std::fill(levels.begin(), levels.end(), rightToLeft ? 1 : 0);
-  }
-}
-
 // Scripts per character. Common and inherited characters (spaces, digits, marks) join the
 // script of the characters around them at the same embedding level: the one before, or the
 // one after when they lead.
-void scripts(const std::vector<CodePoint>& chars, const std::vector<FriBidiLevel>& levels,
+void scripts(const std::vector<CodePoint>& chars, const std::vector<uint8_t>& levels,
              std::vector<hb_script_t>& out) {
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
   out.assign(chars.size(), HB_SCRIPT_COMMON);
@@ -219,11 +166,11 @@ std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text,
   if (text.empty()) return runs;
   // Working space of the thread, kept from line to line.
   thread_local std::vector<CodePoint> chars;
-  thread_local std::vector<FriBidiLevel> levels;
+  thread_local std::vector<uint8_t> levels;
   thread_local std::vector<hb_script_t> scriptOf;
   thread_local std::vector<RunSource> sources;
   decode(text, chars);
-  embeddingLevels(chars, rightToLeft, path, levels);
+  bidiLevels(text, chars, rightToLeft, path == ShapingPath::Any, levels);
   scripts(chars, levels, scriptOf);
   sources.clear();
   for (size_t i = 0; i < chars.size();) {
