@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ProcessEnd.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
   pedido::ConnectionSettings settings;
   settings.database = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
-  return pedido::runPedidoPdf(args, std::cout, settings);
+  pedido::endProcess(pedido::runPedidoPdf(args, std::cout, settings));
 }
