@@ -10,8 +10,9 @@
 #   at    pedidopdf_at: the tool's own path on a throwaway database holding a copy of the
 #         sample plus an order of --lines lines, for the memory cost per line.
 # Every round runs every command once, in a fresh random order, so load from other work on
-# the machine falls on all of them alike. Each run is timed by the shell's clock (wall) and by
-# /usr/bin/time (peak resident set, CPU). Medians, quartiles and extremes are reported.
+# the machine falls on all of them alike. Each run is timed by the shell's clock (wall) and
+# its `times` (CPU), and /usr/bin/time gives its peak resident set. Medians, quartiles and
+# extremes are reported; under load from other work the CPU figures are the steadier ones.
 #
 # Cold server: when a timed process attaches, the server holds no attachment to the database,
 # so it opens the file afresh, with empty page and metadata caches (Firebird 3 SuperServer
@@ -236,23 +237,34 @@ for doc in "${DOCS[@]}"; do
   DBFILE_OF[pdf-$doc]=""
 done
 
-# One timed run: appends "id round wall_us peak_kib cpu_ms state" to $SAMPLES.
+# CPU time of the run from the shell's own `times` (children's user and system time, taken
+# in this shell, not a subshell), finer than /usr/bin/time's hundredths of a second; the
+# share of /usr/bin/time itself is the same fraction of a millisecond for every command.
+cpu_between_us() { # times-before times-after
+  awk 'function sec(t) { split(t, p, /[ms]/); return p[1] * 60 + p[2] }
+    FNR == 2 { c[FILENAME == ARGV[1]] = sec($1) + sec($2) }
+    END { printf "%d", (c[0] - c[1]) * 1e6 }' "$1" "$2"
+}
+
+# One timed run: appends "id round wall_us peak_kib cpu_us state" to $SAMPLES.
 run_timed() { # id round
-  local id=$1 state=cold t0 t1 rc=0 line
+  local id=$1 state=cold t0 t1 rc=0 peak
   if [ -n "${DBFILE_OF[$id]}" ]; then
     wait_cold "${DBFILE_OF[$id]}" || state=warm
   else
     state=-
   fi
+  times >"$SCRATCH/times0.txt"
   t0=$EPOCHREALTIME
   # shellcheck disable=SC2086
-  /usr/bin/time -f '%M %U %S' -o "$SCRATCH/time.txt" ${COMMAND[$id]} >"$SCRATCH/run.out" 2>&1 ||
+  /usr/bin/time -f '%M' -o "$SCRATCH/time.txt" ${COMMAND[$id]} >"$SCRATCH/run.out" 2>&1 ||
     rc=$?
   t1=$EPOCHREALTIME
+  times >"$SCRATCH/times1.txt"
   [ $rc -eq 0 ] || { cat "$SCRATCH/run.out" >&2; die "$id failed with status $rc"; }
-  line=$(tail -n 1 "$SCRATCH/time.txt")
-  read -r peak user sys <<<"$line"
-  echo -e "$id\t$2\t$((${t1/./} - ${t0/./}))\t$peak\t$(awk -v u="$user" -v s="$sys" 'BEGIN {printf "%d", (u + s) * 1000}')\t$state" >>"$SAMPLES"
+  peak=$(tail -n 1 "$SCRATCH/time.txt")
+  echo -e "$id\t$2\t$((${t1/./} - ${t0/./}))\t$peak\t$(cpu_between_us "$SCRATCH/times0.txt" \
+    "$SCRATCH/times1.txt")\t$state" >>"$SAMPLES"
 }
 
 # Instructions (millions) by stage, inclusive: callgrind_annotate lists functions by
@@ -309,7 +321,7 @@ if [ $PROFILE -eq 1 ]; then
   exit 0
 fi
 
-echo -e "id\tround\twall_us\tpeak_kib\tcpu_ms\tstate" >"$SAMPLES"
+echo -e "id\tround\twall_us\tpeak_kib\tcpu_us\tstate" >"$SAMPLES"
 for ((round = 1; round <= RUNS; round++)); do
   ids=()
   for id in "${!COMMAND[@]}"; do
@@ -325,7 +337,7 @@ done
 # Medians and spread per command, cold (or database-free) runs only.
 summary() {
   awk -F'\t' '
-    NR > 1 && $6 != "warm" { n[$1]++; w[$1, n[$1]] = $3 / 1000; m[$1, n[$1]] = $4; c[$1, n[$1]] = $5 }
+    NR > 1 && $6 != "warm" { n[$1]++; w[$1, n[$1]] = $3 / 1000; m[$1, n[$1]] = $4; c[$1, n[$1]] = $5 / 1000 }
     NR > 1 && $6 == "warm" { warm[$1]++ }
     function sortv(a, k, cnt,   i, j, t) {
       for (i = 1; i <= cnt; i++) v[i] = a[k, i]
@@ -337,7 +349,7 @@ summary() {
         sortv(w, k, n[k]); mw = q(0.5, n[k]); q1 = q(0.25, n[k]); q3 = q(0.75, n[k]); lo = v[1]; hi = v[n[k]]
         sortv(c, k, n[k]); mc = q(0.5, n[k])
         sortv(m, k, n[k]); mm = q(0.5, n[k]); mhi = v[n[k]]
-        printf "%s\t%d\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.0f\t%d\t%d\n", k, n[k], warm[k] + 0, mw, q1, q3, lo, hi, mc, mm, mhi
+        printf "%s\t%d\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\n", k, n[k], warm[k] + 0, mw, q1, q3, lo, hi, mc, mm, mhi
       }
     }' "$SAMPLES" | sort
 }
@@ -357,7 +369,8 @@ SUMMARY=$(summary)
 col() { awk -F'\t' -v k="$1" -v c="$2" '$1 == k {print $c}' <<<"$SUMMARY"; }
 
 echo
-echo "Whole process, $RUNS rounds ($BIG_RUNS with the $LINES-line order), interleaved; wall and CPU in ms, peak resident set in KiB"
+echo "Whole process, $RUNS rounds$([ "$LINES" -eq 0 ] || echo " ($BIG_RUNS with the $LINES-line order)")," \
+  "interleaved; wall and CPU in ms, peak resident set in KiB"
 echo
 echo "| command | runs | warm (left out) | wall median | wall q1-q3 | wall min-max | CPU median | peak RSS median | peak RSS max |"
 echo "|---|---|---|---|---|---|---|---|---|"
@@ -365,15 +378,17 @@ while IFS=$'\t' read -r k n warm mw q1 q3 lo hi mc mm mhi; do
   echo "| $k | $n | $warm | $mw | $q1-$q3 | $lo-$hi | $mc | $mm | $mhi |"
 done <<<"$SUMMARY"
 echo
-echo "| document | e2e / (db + pdf), medians | per-round ratio median (min-max) | goal <= 1.3 |"
-echo "|---|---|---|---|"
+echo "| document | e2e / (db + pdf), wall medians | per-round wall ratio median (min-max) | goal <= 1.3 | CPU medians ratio |"
+echo "|---|---|---|---|---|"
 for doc in date 2000; do
   for who in e2e base; do
     [ -n "$(col "$who-$doc" 4)" ] || continue
     r=$(awk -v e="$(col "$who-$doc" 4)" -v d="$(col "db-$doc" 4)" -v p="$(col "pdf-$doc" 4)" \
       'BEGIN {printf "%.2f", e / (d + p)}')
     met=$(awk -v r="$r" 'BEGIN {print (r <= 1.3 ? "met" : "not met")}')
-    echo "| $who-$doc | $r | $(paired_ratio "$who-$doc" "db-$doc" "pdf-$doc") | $met |"
+    cpu=$(awk -v e="$(col "$who-$doc" 9)" -v d="$(col "db-$doc" 9)" -v p="$(col "pdf-$doc" 9)" \
+      'BEGIN {printf "%.2f", e / (d + p)}')
+    echo "| $who-$doc | $r | $(paired_ratio "$who-$doc" "db-$doc" "pdf-$doc") | $met | $cpu |"
   done
 done
 echo
