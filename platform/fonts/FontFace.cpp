@@ -28,11 +28,16 @@ struct FontFace::Impl::Native {
 namespace {
 
 std::vector<uint8_t> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw EFontError("Cannot open font file " + path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) throw EFontError("Cannot read font file " + path);
+  // One read of the whole file: a face is read at every run, and byte by byte it cost more
+  // than laying out a whole order.
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw EFontError("Cannot read font file " + path);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+    throw EFontError("Cannot read font file " + path);
   return bytes;
 }
 
