@@ -1,5 +1,7 @@
 #include "data/ConnectionSettings.h"
 
+#include "data/DatabaseErrors.h"
+
 namespace pedido {
 
 const std::vector<std::string>& defaultClientLibraries() {
@@ -11,6 +13,7 @@ const std::vector<std::string>& defaultClientLibraries() {
 }
 
 std::string ConnectionSettings::attachString() const {
+  if (!malformed.empty()) throw EZSQLException(malformed);
   if (port == 0) return hostName + ":" + database;
   return hostName + "/" + std::to_string(port) + ":" + database;
 }
