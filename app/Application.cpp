@@ -1,8 +1,10 @@
 #include "app/Application.h"
 
 #include <new>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "app/InformationCommands.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Utf.h"
 #include "printmodule/Datamodule.h"
@@ -12,9 +14,10 @@ namespace pedido {
 namespace {
 
 // True when the print went through without errors of the report stage.
-bool print(const CommandLine& line, const ConnectionSettings& settings) {
+bool print(const CommandLine& line, const ConnectionSettings& settings,
+           const TemplateFolder& templates) {
   // The module is destroyed (closing the connection) before a failure is reported.
-  TDM DM(settings);
+  TDM DM(settings, templates);
   const std::u16string proveedor = utf8ToUtf16(line.proveedor);
   if (line.fecha == kNoOrderDate) {
     DM.Print(line.tipoDoc, proveedor, line.numero, line.fileName);
@@ -33,11 +36,12 @@ int failure(std::ostream& out, const std::string& className, const std::string& 
 }  // namespace
 
 int runPedidoPdf(const std::vector<std::string>& args, std::ostream& out,
-                 const ConnectionSettings& settings) {
+                 const ConnectionSettings& settings, const TemplateFolder& templates) {
   try {
+    if (const std::optional<int> status = runInformationCommand(args, out)) return *status;
     // Errors the report stage met are shown by it and leave no line here, but the run has
     // still failed.
-    if (!print(scanArguments(args), settings)) return 2;
+    if (!print(scanArguments(args), settings, templates)) return 2;
   } catch (const Exception& e) {
     return failure(out, e.className(), e.message());
   } catch (const std::bad_alloc&) {

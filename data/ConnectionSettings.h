@@ -9,8 +9,9 @@ namespace pedido {
 const std::vector<std::string>& defaultClientLibraries();
 
 // How `Conn` reaches the order database. The defaults are the system's; nothing on the
-// command line changes them. Tests build their own to reach a closed port, use a wrong
-// password or a library list that does not load.
+// command line changes them, the environment may (ConnectionSettingsFromEnvironment.h). Tests
+// build their own to reach a closed port, use a wrong password or a library list that does not
+// load.
 struct ConnectionSettings {
   std::string protocol = "firebird";
   std::string hostName = "localhost";
@@ -23,8 +24,12 @@ struct ConnectionSettings {
                                          "RawStringEncoding=DB_CP"};
   std::vector<std::string> clientLibraries = defaultClientLibraries();
   bool autoCommit = true;
+  // Why these settings cannot be used, such as a malformed value from the environment; empty
+  // when they can. Kept until the attach, so that runs which never connect are not affected.
+  std::string malformed;
 
-  // host + "/" + port + ":" + database; the port part is left out for port 0.
+  // host + "/" + port + ":" + database; the port part is left out for port 0. Throws
+  // EZSQLException with `malformed` when that is set: nothing is attached then.
   std::string attachString() const;
 };
 

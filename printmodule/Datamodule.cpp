@@ -19,7 +19,7 @@ void closeQuietly(TZQuery& query) noexcept {
 
 }  // namespace
 
-TDM::TDM(const ConnectionSettings& settings) : Conn(settings) {
+TDM::TDM(const ConnectionSettings& settings, TemplateFolder templates) : Conn(settings) {
   for (TZQuery* query : {&zqCabPedido, &zqDetPedido, &zqCabPedidoFecha, &zqDetPedidoFecha})
     query->setConnection(&Conn);
   zqCabPedido.setSQL(cabPedidoSql());
@@ -28,7 +28,7 @@ TDM::TDM(const ConnectionSettings& settings) : Conn(settings) {
   zqDetPedidoFecha.setSQL(detPedidoFechaSql());
   DataSource1.setDataSet(&zqCabPedidoFecha);
   zqDetPedidoFecha.setDataSource(&DataSource1);
-  reportStage = std::make_unique<PdfReportStage>(*this);
+  reportStage = std::make_unique<PdfReportStage>(*this, std::move(templates));
 }
 
 TDM::~TDM() {

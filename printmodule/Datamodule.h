@@ -10,6 +10,7 @@
 #include "data/TZQuery.h"
 #include "platform/core/Variant.h"
 #include "printmodule/OrderReportStage.h"
+#include "printmodule/TemplateFolder.h"
 
 namespace pedido {
 
@@ -18,8 +19,10 @@ namespace pedido {
 // connection opens with the first query.
 class TDM {
  public:
-  // `settings` are the system's own outside tests.
-  explicit TDM(const ConnectionSettings& settings = ConnectionSettings());
+  // `settings` are the system's own unless the environment or a test says otherwise; a template
+  // in `templates` replaces the built-in one of the same name.
+  explicit TDM(const ConnectionSettings& settings = ConnectionSettings(),
+               TemplateFolder templates = TemplateFolder());
   ~TDM();
   TDM(const TDM&) = delete;
   TDM& operator=(const TDM&) = delete;

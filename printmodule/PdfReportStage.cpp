@@ -2,6 +2,7 @@
 
 #include "pdf/OrderPrintSettings.h"
 #include "printmodule/Datamodule.h"
+#include "report/model/PropertyTable.h"
 #include "templates/OrderTemplates.h"
 
 namespace pedido {
@@ -19,7 +20,8 @@ void bind(TrpDBDataset& source, const char* name, TZQuery& query, TrpReport& rep
 
 }  // namespace
 
-PdfReportStage::PdfReportStage(TDM& dm) {
+PdfReportStage::PdfReportStage(TDM& dm, TemplateFolder templates)
+    : templates_(std::move(templates)) {
   loadOrderTemplate(rpPedido, OrderTemplate::ByNumber);
   loadOrderTemplate(rpPedidoFecha, OrderTemplate::ByDate);
   bind(Cabecera, "Cabecera", dm.zqCabPedido, rpPedido);
@@ -33,11 +35,26 @@ PdfReportStage::~PdfReportStage() = default;
 
 void PdfReportStage::setFileName(const std::string& fileName) { PDFExport.FileName = fileName; }
 
-bool PdfReportStage::printByNumber() { return prepareAndExport(rpPedido); }
+bool PdfReportStage::printByNumber() { return prepareAndExport(rpPedido, "rpPedido"); }
 
-bool PdfReportStage::printByDate() { return prepareAndExport(rpPedidoFecha); }
+bool PdfReportStage::printByDate() { return prepareAndExport(rpPedidoFecha, "rpPedidoFecha"); }
 
-bool PdfReportStage::prepareAndExport(TrpReport& report) {
+bool PdfReportStage::useOutsideTemplate(TrpReport& report, std::string_view name) {
+  try {
+    templates_.loadInto(report, name);
+    return true;
+  } catch (const ETemplateError& e) {
+    // Shown like the engine's own errors. Nothing is exported, so a document written earlier
+    // under the same name stays as it was.
+    report.Errors.Clear();
+    report.Errors.Add(e.message());
+    report.ShowErrors();
+    return false;
+  }
+}
+
+bool PdfReportStage::prepareAndExport(TrpReport& report, std::string_view name) {
+  if (!useOutsideTemplate(report, name)) return false;
   // The engine has already shown its errors; what was prepared is exported all the same, so
   // the reader gets the pages that came through.
   const bool prepared = report.PrepareReport(true);

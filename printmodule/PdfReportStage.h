@@ -5,6 +5,7 @@
 #include "data/TrpDBDataset.h"
 #include "pdf/TrpPDFExport.h"
 #include "printmodule/OrderReportStage.h"
+#include "printmodule/TemplateFolder.h"
 #include "report/model/TrpReport.h"
 
 namespace pedido {
@@ -13,11 +14,11 @@ class TDM;
 
 // The module's report side: the two purchase-order templates, the four data sources over the
 // module's queries, and the PDF filter both prints export through, with the module's stored
-// export settings.
+// export settings. A template found in `templates` replaces the built-in one when it prints.
 class PdfReportStage : public OrderReportStage {
  public:
   // The data sources read the module's queries; the module outlives this stage.
-  explicit PdfReportStage(TDM& dm);
+  explicit PdfReportStage(TDM& dm, TemplateFolder templates = TemplateFolder());
   ~PdfReportStage() override;
 
   void setFileName(const std::string& fileName) override;
@@ -33,7 +34,10 @@ class PdfReportStage : public OrderReportStage {
   TrpPDFExport PDFExport;
 
  private:
-  bool prepareAndExport(TrpReport& report);
+  bool useOutsideTemplate(TrpReport& report, std::string_view name);
+  bool prepareAndExport(TrpReport& report, std::string_view name);
+
+  TemplateFolder templates_;
 };
 
 }  // namespace pedido
