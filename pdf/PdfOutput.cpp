@@ -27,6 +27,24 @@ std::string systemMessage(int error) { return std::strerror(error); }
   throw EFileCreateError("Cannot create file \"" + path + "\". " + systemMessage(error));
 }
 
+std::string directoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A link that someone else planted in a shared folder such as /tmp (sticky and writable by
+// all) may point anywhere, /etc/passwd included; the kernel refuses to follow such links
+// where fs.protected_symlinks is set, and so do we, wherever it is set or not, since we
+// resolve the links ourselves.
+bool plantedInSharedFolder(const std::string& link, const struct stat& linkInfo) {
+  if (linkInfo.st_uid == ::geteuid()) return false;
+  struct stat folder;
+  if (::stat(directoryOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  return shared && folder.st_uid != linkInfo.st_uid;
+}
+
 // The file that writing to `path` replaces: `path` itself, or the end of its chain of
 // symbolic links, which need not exist yet (a dangling link's target is created).
 std::string linkTarget(const std::string& path) {
@@ -34,6 +52,7 @@ std::string linkTarget(const std::string& path) {
   for (int i = 0; i < kMaxLinks; ++i) {
     struct stat info;
     if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    if (plantedInSharedFolder(current, info)) cannotCreate(path, EACCES);
     std::error_code error;
     std::string next = std::filesystem::read_symlink(current, error).string();
     if (error) cannotCreate(path, error.value());

@@ -171,6 +171,36 @@ TEST(TrpPDFExportFile, ReplacingKeepsModeAndLinks) {
   EXPECT_EQ(filesIn(dir / "sub"), 1u);
 }
 
+// In a sticky folder writable by all, a link is followed only when it is ours or the folder
+// owner's: anyone can plant one there, aimed at a file of ours.
+TEST(TrpPDFExportFile, LinkPlantedInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  const fs::path dir = scratchDirectory("shared");
+  fs::create_directory(dir / "shared");
+  fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+  std::ofstream(dir / "precious") << "old content";
+  fs::create_symlink(dir / "precious", dir / "shared" / "planted.pdf");
+  fs::create_symlink(dir / "precious", dir / "shared" / "own.pdf");
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::lchown((dir / "shared" / "planted.pdf").c_str(), kNobody, kNobody), 0);
+
+  TrpPDFExport filter;
+  filter.FileName = dir / "shared" / "planted.pdf";
+  try {
+    filter.Start();
+    FAIL() << "the planted link was followed";
+  } catch (const EFileCreateError& e) {
+    EXPECT_EQ(e.message(), "Cannot create file \"" + filter.FileName + "\". Permission denied");
+  }
+  EXPECT_EQ(readFile(dir / "precious"), "old content");
+  EXPECT_EQ(filesIn(dir / "shared"), 2u);
+
+  // Our own link there is followed as before.
+  filter.FileName = dir / "shared" / "own.pdf";
+  exportPages(filter, {});
+  EXPECT_EQ(readFile(dir / "precious").rfind("%PDF-1.7\r\n", 0), 0u);
+}
+
 // The temporary file is created with the umask in force, which the export never changes: the
 // umask is process-wide, so flipping it would race with files other threads create.
 TEST(TrpPDFExportFile, NewFilesTakeTheUmaskWithoutChangingIt) {
