@@ -89,6 +89,21 @@ int createTemporary(const std::string& path, const std::string& target, std::str
   cannotCreate(path, EEXIST);
 }
 
+// A device or a pipe is written as it is, never replaced: putting a file in place of
+// /dev/null would take it away from every program on the machine. A pipe that nobody reads
+// is an error at once rather than a wait for a reader.
+int openInPlace(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) cannotCreate(path, errno);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    const int error = errno;
+    ::close(fd);
+    cannotCreate(path, error);
+  }
+  return fd;
+}
+
 }  // namespace
 
 PdfOutput::PdfOutput() = default;
@@ -104,6 +119,10 @@ PdfOutput::PdfOutput(int fd, std::string path, std::string target, std::string t
 std::unique_ptr<PdfOutput> PdfOutput::createFile(const std::string& path) {
   std::string target = linkTarget(path);
   struct stat info;
+  // Through the system's own link resolution too: /dev/stdout ends in a link of /proc that
+  // names no file.
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    return std::unique_ptr<PdfOutput>(new PdfOutput(openInPlace(path), path, path, ""));
   const bool exists = ::stat(target.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) cannotCreate(path, EISDIR);
   std::string temporaryPath;
@@ -149,9 +168,11 @@ void PdfOutput::commit() {
   fd_ = -1;
   if (::close(fd) != 0) {
     const int error = errno;
-    ::unlink(temporaryPath_.c_str());
+    if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
+    temporaryPath_.clear();
     throw EFileWriteError("Cannot write file \"" + path_ + "\". " + systemMessage(error));
   }
+  if (temporaryPath_.empty()) return;  // written in place
   if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporaryPath_.c_str());
