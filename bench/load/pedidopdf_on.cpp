@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   }
   std::ios::sync_with_stdio(false);
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   pedido::ConnectionSettings settings;
   settings.database = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);

@@ -4,8 +4,12 @@
 // never a truncated file, never a temporary file left beside it.
 #include <arpa/inet.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +17,7 @@
 #include <csignal>
 #include <cstdint>
 #include <set>
+#include <thread>
 
 #include "data/OrderQueries.h"
 #include "tests/integration/FixtureDatabase.h"
@@ -203,6 +208,38 @@ TEST(FaultRunTest, TwoWritersOfOneTargetLeaveOneWholeDocument) {
     EXPECT_NE(winner, "") << "the document is neither order's:\n" << back.text;
     EXPECT_EQ(entriesOf(dir.path()), (std::set<std::string>{"out.pdf", "stderr"}));
   }
+}
+
+// A device or a pipe as the output path is written in place: /dev/null would otherwise be
+// replaced by a file. A pipe whose reader goes away makes a write error, not a killed run.
+TEST(FaultRunTest, DeviceAndPipeAreWrittenInPlace) {
+  const ScratchDir dir("pedidopdf-in-place");
+  const fs::path pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Not inherited by the tool, which would otherwise hold a reading end itself.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::thread readSome([&] {
+    pollfd ready{reader, POLLIN, 0};
+    char head[100];
+    if (::poll(&ready, 1, 60000) == 1) (void)::read(reader, head, sizeof head);
+    ::close(reader);
+  });
+  const ToolRun broken = runTool(dir, printArgs("4711", pipe));
+  readSome.join();
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(broken.out, "");
+  EXPECT_EQ(broken.err, kErrorBlock + "Cannot write file \"" + pipe.string() + "\". Broken pipe\n");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  const fs::path null = dir / "null";
+  ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  const ToolRun discarded = runTool(dir, printArgs("4711", null));
+  EXPECT_EQ(discarded.status, 0) << discarded.out << discarded.err;
+  EXPECT_EQ(discarded.out + discarded.err, "");
+  EXPECT_TRUE(fs::is_character_file(null));
+  EXPECT_EQ(entriesOf(dir.path()), (std::set<std::string>{"null", "pipe", "stderr"}));
 }
 
 // The by-date run loses its attachment between the first and the second order: a second
