@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -75,12 +76,24 @@ std::string randomSuffix() {
   return suffix;
 }
 
+// The target's name, cut where the temporary's suffix would take the whole beyond the length
+// a folder entry may have: a target named up to that length can still be written.
+std::string temporaryStem(const std::string& target) {
+  constexpr size_t kNameMax = 255;
+  constexpr size_t kSuffixLength = 21;  // ".tmp-" and 16 letters
+  const size_t slash = target.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0,
+                       nameStart + std::min(target.size() - nameStart, kNameMax - kSuffixLength));
+}
+
 // A new file beside `target` under a name nobody can guess. O_EXCL and O_NOFOLLOW refuse
 // anything already there, a planted link included; the mode 0666 lets the process umask decide
 // the new file's permissions as for any file it creates.
 int createTemporary(const std::string& path, const std::string& target, std::string& name) {
+  const std::string stem = temporaryStem(target);
   for (int i = 0; i < kTemporaryNameTries; ++i) {
-    name = target + randomSuffix();
+    name = stem + randomSuffix();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     const int error = errno;

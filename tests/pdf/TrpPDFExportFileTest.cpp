@@ -70,6 +70,17 @@ TEST(TrpPDFExportFile, WrittenFilesPassAnIndependentCheck) {
   EXPECT_EQ(filesIn(dir), 6u);  // no temporary files left behind
 }
 
+// A name as long as a folder entry may be: its temporary file needs a shorter one.
+TEST(TrpPDFExportFile, LongestFileNameIsWritten) {
+  const fs::path dir = scratchDirectory("long-name");
+  const fs::path target = dir / (std::string(251, 'a') + ".pdf");
+  TrpPDFExport filter;
+  filter.FileName = target;
+  exportPages(filter, {});
+  EXPECT_EQ(readFile(target).rfind("%PDF-1.7\r\n", 0), 0u);
+  EXPECT_EQ(filesIn(dir), 1u);
+}
+
 TEST(TrpPDFExportFile, EmptyFileNameWritesNothing) {
   const fs::path dir = scratchDirectory("empty-name");
   TrpPDFExport filter;
