@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -9,6 +10,11 @@
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // Past a file-size limit, or into a pipe its reader has closed, a write fails with its
+  // error, which the export reports and cleans up after; the signals' default would kill the
+  // run and leave its temporary file.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const char* templates = std::getenv("PEDIDOPDF_TEMPLATES");
   const auto lookup = [](const char* name) -> const char* { return std::getenv(name); };

@@ -105,7 +105,8 @@ void TZQuery::runStatement() {
       statement_->bind(i, parameterValue(markers_[i]));
     statement_->execute();
     std::vector<Variant> row;
-    while (statement_->fetch(row)) rows_.push_back(std::move(row));
+    while (statement_->fetch(row)) rows_.append(row);
+    rows_.finish();
     connection_->commit();
   } catch (...) {
     rows_.clear();
@@ -210,7 +211,7 @@ Field* TZQuery::findField(std::u16string_view name) {
 const Variant& TZQuery::currentValue(size_t index) const {
   static const Variant null;
   if (!active_ || rows_.empty()) return null;
-  return rows_[current_].at(index);
+  return rows_.at(current_, index);
 }
 
 void TZQuery::rowChanged() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DataSet.h"
+#include "data/ResultRows.h"
 #include "data/TZField.h"
 #include "data/TZParam.h"
 
@@ -91,7 +92,7 @@ class TZQuery : public DataSet {
   std::unique_ptr<FirebirdStatement> statement_;
 
   std::vector<std::unique_ptr<TZField>> fields_;
-  std::vector<std::vector<Variant>> rows_;
+  ResultRows rows_;
   size_t current_ = 0;
   bool active_ = false;
   bool eof_ = true;

@@ -14,8 +14,10 @@ namespace pedido {
 // in `commit()`, so the target always holds either its old content or a complete new file,
 // even if the process dies half way. Destroying an uncommitted output removes the temporary.
 // The target is the path given or, for a symbolic link, the file its links end at (created
-// when missing), so a link stays a link; a replaced file keeps its mode, a new one gets the
-// mode the process umask gives.
+// when missing), so a link stays a link; a link that another user left in a sticky folder
+// writable by all is refused. A replaced file keeps its mode, a new one gets the mode the
+// process umask gives. A target that is neither a file nor a folder (a device such as
+// /dev/null, a pipe) is written in place as the bytes come.
 class PdfOutput {
  public:
   // An output that keeps the bytes in memory (tests, benchmarks).

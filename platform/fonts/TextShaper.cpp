@@ -91,6 +91,19 @@ void reorderRuns(std::vector<ShapedRun>& runs) {
   }
 }
 
+constexpr char16_t kSoftHyphen = 0x00AD;
+
+// The shaper hides a soft hyphen behind the space glyph with no advance. The text is measured
+// with the face's own soft-hyphen glyph, and a glyph shared with the space would give the PDF
+// one text for both (whichever came first), so the soft hyphen keeps the face's glyph.
+void showSoftHyphen(const FontFace::Impl& face, hb_font_t* font, ShapedGlyph& glyph) {
+  hb_codepoint_t id = 0;
+  if (!hb_font_get_nominal_glyph(font, kSoftHyphen, &id)) return;
+  glyph.glyphId = static_cast<uint16_t>(id);
+  glyph.advance = scaleToEm(hb_font_get_glyph_h_advance(font, id), face.unitsPerEm, 1000);
+  glyph.xOffset = glyph.yOffset = 0;
+}
+
 void shapeRun(FontFace::Impl& face, hb_font_t* font, std::u16string_view text, ShapedRun& run,
               hb_script_t script) {
   hb_buffer_t* buffer = hb_buffer_create();
@@ -126,6 +139,7 @@ void shapeRun(FontFace::Impl& face, hb_font_t* font, std::u16string_view text, S
       g.diacritic = category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
                     category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
     }
+    if (g.cluster < text.size() && text[g.cluster] == kSoftHyphen) showSoftHyphen(face, font, g);
     run.glyphs.push_back(g);
   }
   hb_buffer_destroy(buffer);

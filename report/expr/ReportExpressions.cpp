@@ -213,6 +213,7 @@ void ReportExpressions::ExpandMemo(TrpCustomMemoView& memo) {
     text += memo.Memo[i];
   }
   if (delimiters.open.empty() || text.find(delimiters.open) == std::u16string::npos) return;
+  const bool ownMacros = memo.HasMacros();
   // A memo without format items is expanded with the default one without gaining it, so its
   // prepared copy carries no format.
   const std::u16string expanded = ExpandText(text, delimiters, memo.Formats);
@@ -220,6 +221,9 @@ void ReportExpressions::ExpandMemo(TrpCustomMemoView& memo) {
     memo.Memo.clear();
   else
     memo.SetText(expanded + u"\r\n");
+  // A macro that came in with a value is data, such as a remark that reads "[TotalPages#]":
+  // this instance of the memo is output as it reads now, with no macros filled in.
+  if (!ownMacros && memo.HasMacros()) memo.SetAllowExpressions(false);
 }
 
 }  // namespace pedido

@@ -40,17 +40,4 @@ std::string TrpErrorList::Text() const {
   return text;
 }
 
-void TrpErrorList::SetText(std::string_view text) {
-  lines_.clear();
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    Add(text.substr(start, end - start));
-    start = end;
-    if (start < text.size() && text[start] == '\r') ++start;
-    if (start < text.size() && text[start] == '\n') ++start;
-  }
-}
-
 }  // namespace pedido

@@ -16,8 +16,6 @@ class TrpErrorList {
   const std::vector<std::string>& Lines() const { return lines_; }
   // Every line followed by CR LF.
   std::string Text() const;
-  // Replaces the lines with those of a text made by Text().
-  void SetText(std::string_view text);
 
  private:
   std::vector<std::string> lines_;

@@ -220,9 +220,7 @@ std::u16string TrpCustomMemoView::CloseDelimiter() const {
   return comma == std::u16string::npos ? std::u16string() : ExpressionDelimiters.substr(comma + 1);
 }
 
-void TrpCustomMemoView::ExtractMacros() {
-  if (!AllowExpressions()) return;
-  // Most memos hold no macro: look before copying anything.
+bool TrpCustomMemoView::HasMacros() const {
   const auto hasMacro = [](const std::u16string& line) {
     for (size_t at = line.find(u'['); at != std::u16string::npos; at = line.find(u'[', at + 1)) {
       if (startsWithIgnoreCase(line, at, u"[TOTALPAGES#]") ||
@@ -232,7 +230,13 @@ void TrpCustomMemoView::ExtractMacros() {
     }
     return false;
   };
-  if (std::none_of(Memo.begin(), Memo.end(), hasMacro)) return;
+  return std::any_of(Memo.begin(), Memo.end(), hasMacro);
+}
+
+void TrpCustomMemoView::ExtractMacros() {
+  if (!AllowExpressions()) return;
+  // Most memos hold no macro: look before copying anything.
+  if (!HasMacros()) return;
 
   const std::u16string total = utf8ToUtf16(std::to_string(FTotalPages));
   std::u16string copyName;
@@ -266,12 +270,14 @@ void TrpCustomMemoView::InitPart() {
 void TrpCustomMemoView::BeforePrint() {
   TrpStretcheable::BeforePrint();
   if (!IsDataField()) FTempMemo = Memo;
+  FTempAllowExpressions = AllowExpressions();
   FStoredFontSize = Font().Size();
 }
 
 void TrpCustomMemoView::AfterPrint() {
   TrpStretcheable::AfterPrint();
   if (!IsDataField()) Memo = FTempMemo;
+  SetAllowExpressions(FTempAllowExpressions);
 }
 
 }  // namespace pedido

@@ -113,9 +113,12 @@ class TrpCustomMemoView : public TrpStretcheable {
 
   // Replaces "[TotalPages#]" and "[CopyName#]" (any case) when expressions are allowed.
   void ExtractMacros();
+  // True when the text holds one of those macros.
+  bool HasMacros() const;
 
   // Run-time fields.
   std::vector<std::u16string> FTempMemo;  // design text saved at print start
+  bool FTempAllowExpressions = true;      // and whether it may hold expressions
   int FStoredFontSize = 0;
   std::u16string FPartMemo;  // text still to place when split across pages
   Variant FLastValue;

@@ -127,11 +127,13 @@ void TrpReport::SaveTemplate() { FSavedTemplate = storeReport(*this); }
 
 void TrpReport::RestoreTemplate() {
   if (FSavedTemplate.empty()) return;
-  const std::string errors = Errors.Text();
+  // The list itself is kept: taken apart into lines and sorted again, a message of several
+  // lines (a database error quoting its statement) would come back scrambled.
+  TrpErrorList errors = std::move(Errors);
   std::string saved = std::move(FSavedTemplate);
   FSavedTemplate.clear();
   loadReport(*this, saved);
-  Errors.SetText(errors);
+  Errors = std::move(errors);
 }
 
 void TrpReport::ShowErrors() { reportErrors(Errors, EngineOptions.NewSilentMode, std::cerr); }

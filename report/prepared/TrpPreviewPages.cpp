@@ -136,17 +136,15 @@ void TrpPreviewPages::AddPage(TrpReportPage& page) {
   ++FCurPage;
   if (FCurPage < GetCount() && FAddPageAction != apAdd) return;
 
-  // The previous page is complete: give back its spare capacity.
-  if (!FPages.empty()) {
-    FPages.back().entries.shrink_to_fit();
-    FPages.back().data.shrink_to_fit();
-  }
+  // The previous page is complete; its buffer serves the new one.
+  std::vector<uint8_t> records;
+  if (!FPages.empty()) records = Pack(FPages.back());
   int sourcePage = 0;
   for (size_t i = 0; i < FSourceTemplates.size(); ++i) {
     if (FSourceTemplates[i] == &page) sourcePage = static_cast<int>(i);
   }
   if (FSourcePages.empty()) AddSourcePage(page);
-  FPages.push_back(PreparedPage{sourcePage, {}, {}});
+  FPages.push_back(PreparedPage{sourcePage, {}, std::move(records), {}});
   FAddPageAction = apWriteOver;
   FCurPage = GetCount() - 1;
   IncLogicalPageNumber();
@@ -183,7 +181,25 @@ void TrpPreviewPages::AddObject(TrpComponent& obj) {
     throw Exception("No prepared page to add " + obj.Name + " to");
   }
   if (!storable(obj)) return;
+  Records(FPages[FCurPage]);
   AddEntries(obj, FPages[FCurPage], kNoParent);
+}
+
+std::vector<uint8_t> TrpPreviewPages::Pack(PreparedPage& page) {
+  page.entries.shrink_to_fit();
+  if (!page.data.empty()) page.packed = PackedRecords(page.data, FPackScratch);
+  std::vector<uint8_t> buffer = std::move(page.data);
+  page.data = std::vector<uint8_t>();
+  buffer.clear();
+  return buffer;
+}
+
+std::vector<uint8_t>& TrpPreviewPages::Records(PreparedPage& page) {
+  if (!page.packed.empty()) {
+    page.data = page.packed.unpack();
+    page.packed = {};
+  }
+  return page.data;
 }
 
 void TrpPreviewPages::AddEntries(TrpComponent& obj, PreparedPage& page, uint32_t parent) {
@@ -259,11 +275,12 @@ void TrpPreviewPages::ClearFirstPassPages() {
   FLockedPage = nullptr;
   if (FFirstPageIndex >= 0 && FFirstPageIndex < GetCount()) {
     PreparedPage& page = FPages[FFirstPageIndex];
+    std::vector<uint8_t>& data = Records(page);
     const Entry* cut = page.entries.data() + FFirstObjectIndex;
     const uint32_t dataSize =
-        FFirstObjectIndex < static_cast<int>(page.entries.size()) ? cut->offset : page.data.size();
+        FFirstObjectIndex < static_cast<int>(page.entries.size()) ? cut->offset : data.size();
     page.entries.resize(std::min<size_t>(page.entries.size(), FFirstObjectIndex));
-    page.data.resize(dataSize);
+    data.resize(dataSize);
     FPages.resize(FFirstPageIndex + 1);
   } else {
     FPages.clear();
@@ -282,7 +299,8 @@ void TrpPreviewPages::Finish() {
 size_t TrpPreviewPages::StoredBytes() const {
   size_t bytes = 0;
   for (const PreparedPage& page : FPages) {
-    bytes += sizeof(PreparedPage) + page.entries.capacity() * sizeof(Entry) + page.data.capacity();
+    bytes += sizeof(PreparedPage) + page.entries.capacity() * sizeof(Entry) + page.data.capacity() +
+             page.packed.packedBytes();
   }
   return bytes;
 }
@@ -317,13 +335,15 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::Rebuild(int index) const {
   page->Assign(source);
   page->Name = source.Name;
 
+  const std::vector<uint8_t> unpacked = prepared.packed.unpack();
+  const uint8_t* records = prepared.packed.empty() ? prepared.data.data() : unpacked.data();
   std::vector<TrpComponent*> built;
   built.reserve(prepared.entries.size());
   for (const Entry& e : prepared.entries) {
     const TrpComponent& base =
         e.source >= 0 ? *FSources[e.source].copy : *FPrototypes[-1 - e.source];
     std::unique_ptr<TrpComponent> obj = base.ClassInfo().create();
-    assignWithDiff(*obj, base, prepared.data.data() + e.offset, e.size);
+    assignWithDiff(*obj, base, records + e.offset, e.size);
     if (e.source >= 0) {
       obj->Name = base.Name;
       obj->FAliasName = FSources[e.source].alias;

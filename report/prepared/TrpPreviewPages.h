@@ -9,6 +9,7 @@
 
 #include "report/model/TrpCustomPreviewPages.h"
 #include "report/model/TrpTypes.h"
+#include "report/prepared/PackedRecords.h"
 
 namespace pedido {
 
@@ -91,7 +92,8 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   struct PreparedPage {
     int sourcePage = 0;
     std::vector<Entry> entries;
-    std::vector<uint8_t> data;
+    std::vector<uint8_t> data;  // the records while the page is being written
+    PackedRecords packed;       // and once it is complete
   };
   struct CachedPage {
     int index;
@@ -99,6 +101,10 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   };
 
   void AddEntries(TrpComponent& obj, PreparedPage& page, uint32_t parent);
+  // Packs a complete page; returns its emptied records buffer, for the next page to fill.
+  std::vector<uint8_t> Pack(PreparedPage& page);
+  // The records of a page to write to, unpacked when the engine comes back to it.
+  static std::vector<uint8_t>& Records(PreparedPage& page);
   std::unique_ptr<TrpReportPage> Rebuild(int index) const;
   void ExportPage(TrpCustomExportFilter& filter, int index);
   void ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj);
@@ -121,6 +127,7 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   std::vector<TrpReportPage*> FSourceTemplates;  // the template page of each source page
   std::unordered_map<const TrpComponent*, int32_t> FSourceIndex;  // copy -> index in FSources
   std::list<CachedPage> FPageCache;                               // most recently used first
+  std::vector<uint8_t> FPackScratch;
   TrpReportPage* FLockedPage = nullptr;
   int FNextAlias = 0;
 };

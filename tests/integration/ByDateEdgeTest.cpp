@@ -3,9 +3,8 @@
 // lines the server cannot deliver.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
-#include "app/Application.h"
+#include "tests/integration/FixtureDatabase.h"
+#include "tests/integration/InProcessRun.h"
 #include "tests/integration/PdfReadBack.h"
 
 namespace pedido {
@@ -34,82 +33,34 @@ std::string order(int number, const char* date) {
 class ByDateEdgeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    scratch = new ScratchDir("pedidopdf-edge");
-    database = (*scratch / "orders.fdb").string();
-    // The firebird user owns the database file the server creates.
-    fs::permissions(scratch->path(), fs::perms::all);
     // Every line of order 8102 has a quantity the server cannot compute.
-    std::string sql = "SET NAMES UTF8;\nCREATE DATABASE '127.0.0.1/3055:" + database +
-                      "' USER 'SYSDBA' PASSWORD 'plumtree7' DEFAULT CHARACTER SET WIN1252;\n"
-                      "INPUT '" PEDIDOPDF_SOURCE_DIR
-                      "/data/sample/01-schema.sql';\n"
-                      "INPUT '" PEDIDOPDF_SOURCE_DIR
-                      "/data/sample/02-data.sql';\n"
-                      "ALTER TABLE PEDIDOSDETALLE ADD FALLO COMPUTED BY (1 / (PEDIDO - 8102));\n"
-                      "COMMIT;\n";
+    std::string sql =
+        "ALTER TABLE PEDIDOSDETALLE ADD FALLO COMPUTED BY (1 / (PEDIDO - 8102));\n"
+        "COMMIT;\n";
     sql += order(8001, "2024-06-10") + order(8002, "2024-06-10") + order(8003, "2024-06-10");
     sql += linesOf(8001, 2) + linesOf(8002, 40) + linesOf(8003, 1);
     sql += order(8011, "2024-06-11") + order(8012, "2024-06-11") + order(8013, "2024-06-11");
     sql += linesOf(8011, 2) + linesOf(8013, 1);
     sql += order(8101, "2024-06-12") + order(8102, "2024-06-12") + order(8103, "2024-06-12");
     sql += linesOf(8101, 2) + linesOf(8102, 1) + linesOf(8103, 1);
-    sql += "COMMIT;\n";
-    writeFile(*scratch / "create.sql", sql);
-    const CommandResult r = runCommand("isql-fb -q -bail -ch UTF8 -i " +
-                                       quoted((*scratch / "create.sql").string()) + " 2>&1");
-    created = r.status == 0;
-    if (!created) std::cerr << r.out;
+    database = new FixtureDatabase("pedidopdf-edge", sql);
   }
 
-  static void TearDownTestSuite() {
-    writeFile(*scratch / "drop.sql", "CONNECT '127.0.0.1/3055:" + database +
-                                         "' USER 'SYSDBA' PASSWORD 'plumtree7';\nDROP DATABASE;\n");
-    runCommand("isql-fb -q -i " + quoted((*scratch / "drop.sql").string()) + " 2>&1");
-    delete scratch;
+  static void TearDownTestSuite() { delete database; }
+
+  void SetUp() override {
+    ASSERT_TRUE(database->created()) << "the throwaway database was not created";
   }
-
-  void SetUp() override { ASSERT_TRUE(created) << "the throwaway database was not created"; }
-
-  struct Outcome {
-    int status;
-    std::string out, err;
-  };
 
   // One by-date run in this process, against the throwaway database.
-  Outcome printDate(const std::string& date, const fs::path& pdf) {
-    ConnectionSettings settings;
-    settings.database = database;
-    std::ostringstream out, err;
-    std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
-    const int status = runPedidoPdf(
+  ToolRun printDate(const std::string& date, const fs::path& pdf) {
+    return runInProcess(
         {"-tipodoc", "PEDIDOS", "-proveedor", "000123", "-fecha", date, "-filename", pdf.string()},
-        out, settings);
-    std::cerr.rdbuf(saved);
-    return {status, out.str(), err.str()};
+        database->settings());
   }
 
-  static inline ScratchDir* scratch = nullptr;
-  static inline std::string database;
-  static inline bool created = false;
+  static inline FixtureDatabase* database = nullptr;
 };
-
-// The order number in the header of each page, and the totals lines of the document.
-std::pair<std::vector<std::string>, std::vector<std::string>> ordersAndTotals(
-    const PdfReadBack& pdf) {
-  std::vector<std::string> orders, totals;
-  auto numberAfter = [](const std::string& text, size_t from) {
-    return text.substr(from, text.find_first_not_of("0123456789", from) - from);
-  };
-  for (const std::string& page : pdf.pageTexts) {
-    const std::string label = "Nº ALBARÁN ENTREGA: ";
-    const size_t at = page.find(label);
-    orders.push_back(at == std::string::npos ? "" : numberAfter(page, at + label.size()));
-    const std::string total = "Total productos solicitados: ";
-    for (size_t t = page.find(total); t != std::string::npos; t = page.find(total, t + 1))
-      totals.push_back(numberAfter(page, t + total.size()));
-  }
-  return {orders, totals};
-}
 
 TEST_F(ByDateEdgeTest, OrdersOfADay) {
   const struct {
@@ -123,8 +74,8 @@ TEST_F(ByDateEdgeTest, OrdersOfADay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path pdf = *scratch / "day.pdf";
-    const Outcome run = printDate(c.date, pdf);
+    const fs::path pdf = database->scratch() / "day.pdf";
+    const ToolRun run = printDate(c.date, pdf);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out + run.err, "");
     const PdfReadBack back = readBack(pdf);
@@ -142,8 +93,8 @@ TEST_F(ByDateEdgeTest, OrdersOfADay) {
 TEST_F(ByDateEdgeTest, LinesFailingAtTheSecondOrder) {
   // The engine shows the server's error as the error block, the pages of the first order are
   // still written, and the run ends with status 2 and no failure line.
-  const fs::path pdf = *scratch / "failed.pdf";
-  const Outcome run = printDate("2024-06-12", pdf);
+  const fs::path pdf = database->scratch() / "failed.pdf";
+  const ToolRun run = printDate("2024-06-12", pdf);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind("Error\nThe following error(s) have occured:\n", 0), 0u) << run.err;

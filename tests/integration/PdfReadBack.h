@@ -79,9 +79,11 @@ struct ToolRun {
   std::string err;
 };
 
-// The real executable with these arguments.
-inline ToolRun runTool(const ScratchDir& dir, const std::vector<std::string>& args) {
-  std::string command = quoted(PEDIDOPDF_BINARY_DIR "/pedidopdf");
+// The real executable with these arguments; `shellPrefix` comes first on its command line
+// (to set a limit, say).
+inline ToolRun runTool(const ScratchDir& dir, const std::vector<std::string>& args,
+                       const std::string& shellPrefix = "") {
+  std::string command = shellPrefix + quoted(PEDIDOPDF_BINARY_DIR "/pedidopdf");
   for (const std::string& a : args) command += " " + quoted(a);
   command += " 2>" + quoted((dir / "stderr").string());
   const CommandResult r = runCommand(command);
@@ -175,6 +177,24 @@ inline std::vector<std::string> squeezedLines(const std::string& page) {
     if (!out.empty()) lines.push_back(out);
   }
   return lines;
+}
+
+// The order number in the header of each page, and the totals lines of the document.
+inline std::pair<std::vector<std::string>, std::vector<std::string>> ordersAndTotals(
+    const PdfReadBack& pdf) {
+  std::vector<std::string> orders, totals;
+  auto numberAfter = [](const std::string& text, size_t from) {
+    return text.substr(from, text.find_first_not_of("0123456789", from) - from);
+  };
+  for (const std::string& page : pdf.pageTexts) {
+    const std::string label = "Nº ALBARÁN ENTREGA: ";
+    const size_t at = page.find(label);
+    orders.push_back(at == std::string::npos ? "" : numberAfter(page, at + label.size()));
+    const std::string total = "Total productos solicitados: ";
+    for (size_t t = page.find(total); t != std::string::npos; t = page.find(total, t + 1))
+      totals.push_back(numberAfter(page, t + total.size()));
+  }
+  return {orders, totals};
 }
 
 }  // namespace pedido::testing

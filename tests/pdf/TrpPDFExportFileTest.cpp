@@ -1,11 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "pdf/PdfErrors.h"
 #include "pdf/TrpPDFExport.h"
@@ -64,6 +68,17 @@ TEST(TrpPDFExportFile, WrittenFilesPassAnIndependentCheck) {
     }
   }
   EXPECT_EQ(filesIn(dir), 6u);  // no temporary files left behind
+}
+
+// A name as long as a folder entry may be: its temporary file needs a shorter one.
+TEST(TrpPDFExportFile, LongestFileNameIsWritten) {
+  const fs::path dir = scratchDirectory("long-name");
+  const fs::path target = dir / (std::string(251, 'a') + ".pdf");
+  TrpPDFExport filter;
+  filter.FileName = target;
+  exportPages(filter, {});
+  EXPECT_EQ(readFile(target).rfind("%PDF-1.7\r\n", 0), 0u);
+  EXPECT_EQ(filesIn(dir), 1u);
 }
 
 TEST(TrpPDFExportFile, EmptyFileNameWritesNothing) {
@@ -169,6 +184,105 @@ TEST(TrpPDFExportFile, ReplacingKeepsModeAndLinks) {
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(filesIn(dir), 5u);  // sub, real.pdf, missing.pdf and two links
   EXPECT_EQ(filesIn(dir / "sub"), 1u);
+}
+
+// In a sticky folder writable by all, a link is followed only when it is ours or the folder
+// owner's: anyone can plant one there, aimed at a file of ours.
+TEST(TrpPDFExportFile, LinkPlantedInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  const fs::path dir = scratchDirectory("shared");
+  fs::create_directory(dir / "shared");
+  fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+  std::ofstream(dir / "precious") << "old content";
+  fs::create_symlink(dir / "precious", dir / "shared" / "planted.pdf");
+  fs::create_symlink(dir / "precious", dir / "shared" / "own.pdf");
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::lchown((dir / "shared" / "planted.pdf").c_str(), kNobody, kNobody), 0);
+
+  TrpPDFExport filter;
+  filter.FileName = dir / "shared" / "planted.pdf";
+  try {
+    filter.Start();
+    FAIL() << "the planted link was followed";
+  } catch (const EFileCreateError& e) {
+    EXPECT_EQ(e.message(), "Cannot create file \"" + filter.FileName + "\". Permission denied");
+  }
+  EXPECT_EQ(readFile(dir / "precious"), "old content");
+  EXPECT_EQ(filesIn(dir / "shared"), 2u);
+
+  // Our own link there is followed as before.
+  filter.FileName = dir / "shared" / "own.pdf";
+  exportPages(filter, {});
+  EXPECT_EQ(readFile(dir / "precious").rfind("%PDF-1.7\r\n", 0), 0u);
+}
+
+// A device or a pipe at the path is written in place and stays what it is; a pipe nobody
+// reads, or one whose reader has gone, is an error, never a wait or a killed process.
+TEST(TrpPDFExportFile, DeviceOrPipeIsWrittenInPlace) {
+  const fs::path dir = scratchDirectory("in-place");
+  const fs::path pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto page = pageWithContent();
+  auto exportThrough = [&](TrpPDFExport& filter) {
+    filter.StartPage(*page, 0);
+    for (TrpComponent* obj : page->AllObjects()) filter.ExportObject(*obj);
+    filter.FinishPage(*page, 0);
+    filter.Finish();
+  };
+
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  TrpPDFExport filter;
+  filter.FileName = pipe;
+  ASSERT_TRUE(filter.Start());
+  ::fcntl(reader, F_SETFL, 0);
+  std::string received;
+  std::thread drain([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+  });
+  exportThrough(filter);
+  drain.join();
+  ::close(reader);
+  EXPECT_EQ(received.rfind("%PDF-1.7\r\n", 0), 0u);
+  EXPECT_NE(received.find("%%EOF\r\n"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+
+  // No reader: refused at once.
+  try {
+    TrpPDFExport alone;
+    alone.FileName = pipe;
+    alone.Start();
+    FAIL() << "a pipe nobody reads was opened";
+  } catch (const EFileCreateError& e) {
+    EXPECT_EQ(e.message(),
+              "Cannot create file \"" + pipe.string() + "\". No such device or address");
+  }
+
+  // The reader goes away: the write fails.
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+  const int early = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  TrpPDFExport abandoned;
+  abandoned.FileName = pipe;
+  ASSERT_TRUE(abandoned.Start());
+  ::close(early);
+  try {
+    exportThrough(abandoned);
+    FAIL() << "writing into a closed pipe succeeded";
+  } catch (const EFileWriteError& e) {
+    EXPECT_EQ(e.message(), "Cannot write file \"" + pipe.string() + "\". Broken pipe");
+  }
+  std::signal(SIGPIPE, previous);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  const fs::path null = dir / "null";
+  ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  TrpPDFExport discarded;
+  discarded.FileName = null;
+  exportPages(discarded, {page.get()});
+  EXPECT_TRUE(fs::is_character_file(null));
+  EXPECT_EQ(filesIn(dir), 2u);
 }
 
 // The temporary file is created with the umask in force, which the export never changes: the

@@ -34,6 +34,19 @@ TEST(TextShaper, LatinTextIsOneGlyphPerCharacterAtTheThousandEm) {
   EXPECT_EQ(runs[0].glyphs[0].glyphId, 36);  // Arial's glyph order: A is 36
 }
 
+TEST(TextShaper, SoftHyphenKeepsTheFaceGlyphItIsMeasuredWith) {
+  // Not the space glyph the shaper puts in its place: the document's text would then read one
+  // of the two characters as the other.
+  const auto runs = shapeText(arial(), u"a\u00ADb c", false);
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(runs[0].glyphs.size(), 5u);
+  const ShapedGlyph& shy = runs[0].glyphs[1];
+  EXPECT_EQ(shy.cluster, 1u);
+  EXPECT_NE(shy.glyphId, runs[0].glyphs[3].glyphId);
+  EXPECT_EQ(shy.glyphId, arial().glyphIndex(0x00AD));
+  EXPECT_EQ(shy.advance, 333);  // Arial's hyphen width
+}
+
 TEST(TextShaper, RunsComeInVisualOrderWithRightToLeftGlyphsReversed) {
   // "ab ALEF BET GIMEL cd" in a left-to-right paragraph: three runs, Hebrew in the middle.
   const auto runs = shapeText(arial(), u"ab \u05D0\u05D1\u05D2 cd", false);

@@ -225,8 +225,9 @@ TEST_F(OrderTemplatesTest, Views) {
     EXPECT_EQ(memo.Font().Height, want.fontHeight);
     EXPECT_EQ(text(memo, "Font.Style"), want.style);
     EXPECT_EQ(text(memo, "HAlign") + " " + text(memo, "VAlign"), want.align);
-    // The memo defaults hold: expressions in "[,]", wrapping, clipping, the gaps.
-    EXPECT_TRUE(memo.Flag(mfAllowExpressions));
+    // The memo defaults hold: expressions in "[,]", wrapping, clipping, the gaps. The
+    // supplier's address is data put together by its handler: no expressions in it.
+    EXPECT_EQ(memo.Flag(mfAllowExpressions), want.name != std::string("DireccionProveedor"));
     EXPECT_TRUE(memo.Flag(mfWordWrap));
     EXPECT_TRUE(memo.Flag(mfClipped));
     EXPECT_EQ(memo.ExpressionDelimiters, u"[,]");
@@ -266,7 +267,7 @@ TEST_F(OrderTemplatesTest, AppearanceBeyondFontAndAlignment) {
       {"Memo12", ""},
       {"DireccionProveedor",
        "OnBeforePrint=DireccionProveedorOnBeforePrint Frame.Typ=ftLeft,ftRight,ftTop,ftBottom "
-       "Frame.Color=clNone"},
+       "Frame.Color=clNone AllowExpressions=False"},
       {"Memo38", "DataSetName=Cabecera"},
       {"Memo1", "Font.Color=clWindowText Formats=fkText|||;fkText|||"},
       {"Memo8", "StretchMode=smMaxHeight"},

@@ -48,6 +48,30 @@ TEST_F(PreparationRun, HeightsAndPositionsOfOneOrder) {
   EXPECT_EQ(memoText(b[0], "Memo3"), " Nº ALBARÁN ENTREGA: 4711");
 }
 
+// Macro text that arrives with the data is data: only the template's own page-count macro is
+// filled in when the pages are output.
+TEST_F(PreparationRun, MacroTextInDataIsNotFilledIn) {
+  header.SetRows({order(4711, u"Página [TotalPages#]")});
+  lines.SetRows({line(4711, u"R1", u"A1", u"[totalpages#] [CopyName#]"),
+                 line(4711, u"R2", u"A2", u"Arandela")});
+  ASSERT_TRUE(report.PrepareReport(true)) << report.Errors.Text();
+  const auto b = bands(0);
+  ASSERT_EQ(bandNames(0), (Placed{"PageHeader1", "MasterData1", "DetailData1", "DetailData1",
+                                  "Footer1", "PageFooter1"}));
+  auto output = [](const PlacedBand& band, const char* name) {
+    auto* memo =
+        const_cast<TrpCustomMemoView*>(static_cast<const TrpCustomMemoView*>(child(band, name)));
+    memo->FTotalPages = 7;
+    memo->ExtractMacros();
+    return memoText(band, name);
+  };
+  EXPECT_EQ(output(b[1], "Memo8"), "Página [TotalPages#]");
+  EXPECT_EQ(output(b[2], "Memo7"), "[totalpages#] [CopyName#]");
+  // The next line's description is an expression again.
+  EXPECT_EQ(output(b[3], "Memo7"), "Arandela");
+  EXPECT_EQ(output(b[5], "Memo15"), "Página: 1 / 7");
+}
+
 TEST_F(PreparationRun, MasterWithoutRemarksTakesItsMemosHeight) {
   header.SetRows({order(4711)});
   lines.SetRows({line(4711, u"R1", u"A1", u"Arandela")});

@@ -78,6 +78,10 @@ TEST(Report, RestoreTemplateUndoesTheRunAndKeepsBindingsAndErrors) {
   order.memo->SetVisible(false);
   order.master->SetTop(99);
   order.report.Errors.Add("Memo7: Field not found: Detalle.\"X\"");
+  // A database message of several lines stays one error, its lines in their order.
+  const std::string lost =
+      "Error SQL: connection shutdown \r\nCódigo: 335544856 SQL: SELECT *\nFROM PEDIDOS";
+  order.report.Errors.Add(lost);
 
   order.report.RestoreTemplate();
   const auto& memo = static_cast<const TrpMemoView&>(*order.report.FindObject("Memo7"));
@@ -85,7 +89,8 @@ TEST(Report, RestoreTemplateUndoesTheRunAndKeepsBindingsAndErrors) {
   EXPECT_TRUE(memo.Visible());
   EXPECT_EQ(order.report.FindObject("MasterData1")->Top(), 0);
   EXPECT_EQ(order.report.FindDataSet("Cabecera"), &cabecera);
-  EXPECT_EQ(order.report.Errors.Count(), 1u);
+  EXPECT_EQ(order.report.Errors.Lines(),
+            (std::vector<std::string>{lost, "Memo7: Field not found: Detalle.\"X\""}));
   EXPECT_FALSE(order.report.HasSavedTemplate());
 }
 

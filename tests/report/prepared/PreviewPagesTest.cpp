@@ -290,6 +290,30 @@ TEST_F(PreparedOrder, SecondPassReplacesTheFirst) {
   EXPECT_EQ(header->FOriginalComponent, nullptr);
 }
 
+// A finished page is kept packed; a second pass that starts on it again writes after what it
+// held, and the page rebuilds with both.
+TEST_F(PreparedOrder, PageWrittenAgainInASecondPassKeepsWhatItHeld) {
+  store->AddPage(*page);
+  placeHeader(0);
+  store->BeginPass();
+  placeRow(30, u"R1", u"first pass");
+  store->AddPage(*page);
+  placeHeader(0);
+  store->ClearFirstPassPages();
+  ASSERT_EQ(store->GetCount(), 1);
+  placeRow(30, u"R2", u"second pass");
+  store->AddPage(*page);  // the first page is complete again
+  placeHeader(0);
+
+  const TrpReportPage* rebuilt = store->GetPage(0);
+  ASSERT_NE(rebuilt, nullptr);
+  ASSERT_EQ(rebuilt->Objects().size(), 2u);
+  EXPECT_EQ(rebuilt->Objects()[0]->Name, "PageHeader1");
+  const TrpComponent& row = *rebuilt->Objects()[1];
+  ASSERT_EQ(row.Objects().size(), 2u);
+  EXPECT_EQ(static_cast<const TrpMemoView&>(*row.Objects()[1]).Text(), u"second pass\r\n");
+}
+
 TEST_F(PreparedOrder, ObjectWithoutSourceCopyIsStoredByClass) {
   store->AddPage(*page);
   TrpNullBand nullBand;
