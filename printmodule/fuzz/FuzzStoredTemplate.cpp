@@ -6,6 +6,7 @@
 // rather than one of the system's messages, or a document cut short are faults.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -116,14 +117,22 @@ struct Source {
   }
 };
 
-// The run's error lines are the system's messages; a standard library error means a fault
-// (an index out of range, a bad conversion) was caught on its way out.
+// The run's error lines are the system's messages; a standard library error among them means a
+// fault (an index out of range, a bad conversion) was caught on its way out. The texts are
+// libstdc++'s own, distinctive enough not to occur in a template's names by chance.
+bool isLibraryError(std::string_view line) {
+  for (std::string_view what : {"basic_string::", "vector::_M_", "std::bad_", "bad_variant_access",
+                                "map::at", "bad_function_call"}) {
+    if (line.find(what) != std::string_view::npos) return true;
+  }
+  return line == "Unknown error" || line == "stoi" || line == "stod";
+}
+
 void checkErrorLines(const TrpReport& report) {
   for (const std::string& line : report.Errors.Lines()) {
-    for (std::string_view library : {"basic_string", "vector::", "std::", "map::at", "stoi", "stod",
-                                     "bad_", "Unknown error"}) {
-      check(line.rfind(library, 0) != 0);
-    }
+    if (!isLibraryError(line)) continue;
+    std::fprintf(stderr, "library error among the run's errors: %s\n", line.c_str());
+    std::abort();
   }
 }
 
