@@ -1,5 +1,7 @@
 #include "report/expr/ScriptRunner.h"
 
+#include <string>
+
 #include "platform/core/Utf.h"
 #include "report/expr/ScriptOps.h"
 
@@ -89,8 +91,17 @@ ScriptValue Runner::call(int index, std::vector<ScriptValue> args, ScriptPos at)
   return r.isFunction ? std::move(frame[r.resultSlot()]) : ScriptValue();
 }
 
+void Runner::charge(const Node& at, uint64_t steps) {
+  steps_ += steps;
+  if (steps_ > stepLimit) {
+    throw EScriptError(
+        "Script runs too long: stopped after " + std::to_string(stepLimit) + " steps", at.pos);
+  }
+}
+
 Runner::Flow Runner::exec(const Node& n, Frame& frame) {
   try {
+    charge(n, 1);
     return execUnchecked(n, frame);
   } catch (const EScriptError&) {
     throw;
@@ -132,6 +143,13 @@ Variant Runner::evalValue(const Node& n, Frame& frame) {
 }
 
 ScriptValue Runner::eval(const Node& n, Frame& frame) {
+  ScriptValue v = evalUncounted(n, frame);
+  const Variant& value = v.value;
+  charge(n, 1 + (value.type() == Variant::Type::String ? value.asString().size() / 16 : 0));
+  return v;
+}
+
+ScriptValue Runner::evalUncounted(const Node& n, Frame& frame) {
   switch (n.kind) {
     case NodeKind::Literal:
       return n.literal;

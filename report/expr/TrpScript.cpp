@@ -76,6 +76,8 @@ bool TrpScript::HasMainStatements() const {
 template <typename F>
 auto TrpScript::run(F&& f) -> decltype(f()) {
   if (!runner_) throw EScriptError("The script is not compiled", {});
+  runner_->stepLimit = stepLimit_;
+  script::Runner::Run counted(*runner_);
   try {
     return f();
   } catch (const EScriptError& e) {

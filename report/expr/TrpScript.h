@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,14 @@ class TrpScript {
   bool SetVariable(std::u16string_view name, ScriptValue value);
   void SetHost(ScriptHost* host) { host_ = host; }
 
+  // Far more than an event procedure of a template needs; a script that goes beyond it (a
+  // chain of procedures each calling the next twice, text doubled again and again) fails with
+  // an EScriptError instead of running for hours or filling memory.
+  static constexpr uint64_t kDefaultStepLimit = 1000000;
+  // The work each call of Execute, CallFunction and Evaluate may do: a step per statement and
+  // per value, one more per 16 characters of text a value carries.
+  void SetStepLimit(uint64_t steps) { stepLimit_ = steps; }
+
   // Compiles the script text; false with ErrorPos and ErrorMsg set when it does not compile.
   bool Compile(std::u16string_view source);
   bool IsCompiled() const { return program_ != nullptr; }
@@ -65,6 +74,7 @@ class TrpScript {
   std::unique_ptr<script::Program> program_;
   std::unique_ptr<script::Runner> runner_;
   ScriptHost* host_ = nullptr;
+  uint64_t stepLimit_ = kDefaultStepLimit;
   std::string errorPos_;
   std::string errorMsg_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Utf.h"
 #include "tests/report/expr/FakeScriptObject.h"
 
@@ -249,6 +251,29 @@ TEST_F(TrpScriptTest, DeepNestingIsAnErrorNotACrash) {
       << script.ErrorMsg();
   EXPECT_THROW(script.CallFunction(u"Deep", {}), EScriptError);
   EXPECT_EQ(script.ErrorMsg(), "Stack overflow: procedures call each other too deeply");
+}
+
+// Without loops a script still multiplies its work through procedures that call the next one
+// twice, and doubles text through assignments; both end with an error, and the next call
+// starts with a fresh allowance.
+TEST_F(TrpScriptTest, RunawayScriptsStopAfterTheirSteps) {
+  std::u16string calls = u"var s: String;\nprocedure P0;\nbegin s := 'x'; end;\n";
+  for (int i = 1; i <= 40; ++i) {
+    const std::u16string name = u"P" + utf8ToUtf16(std::to_string(i));
+    const std::u16string prev = u"P" + utf8ToUtf16(std::to_string(i - 1));
+    calls += u"procedure " + name + u";\nbegin " + prev + u"; " + prev + u"; end;\n";
+  }
+  std::u16string doubling = u"procedure Grow;\nbegin\n";
+  for (int i = 0; i < 40; ++i) doubling += u"  s := s + s;\n";
+  doubling += u"end;\n";
+  compile(calls + doubling + u"procedure Small;\nbegin P10; end;\nbegin end.");
+  script.SetStepLimit(100000);
+  for (const char16_t* name : {u"P40", u"Grow"}) {
+    EXPECT_THROW(script.CallFunction(name, {}), EScriptError) << utf16ToUtf8(name);
+    EXPECT_EQ(script.ErrorMsg(), "Script runs too long: stopped after 100000 steps");
+  }
+  EXPECT_NO_THROW(script.CallFunction(u"Small", {}));
+  EXPECT_NO_THROW(script.CallFunction(u"Small", {}));
 }
 
 TEST_F(TrpScriptTest, RuntimeErrorsEndTheRunWithTheirPosition) {
