@@ -36,7 +36,8 @@ bool resolveAll(void* handle, FirebirdClient& c) {
          resolve(handle, "isc_open_blob2", c.openBlob) &&
          resolve(handle, "isc_get_segment", c.getSegment) &&
          resolve(handle, "isc_close_blob", c.closeBlob) &&
-         resolve(handle, "fb_interpret", c.interpret);
+         resolve(handle, "fb_interpret", c.interpret) &&
+         resolve(handle, "fb_cancel_operation", c.cancelOperation);
 }
 
 std::unique_ptr<FirebirdClient> tryLoad(const std::string& name) {

@@ -32,6 +32,7 @@ struct FirebirdClient {
   decltype(&::isc_get_segment) getSegment = nullptr;
   decltype(&::isc_close_blob) closeBlob = nullptr;
   decltype(&::fb_interpret) interpret = nullptr;
+  decltype(&::fb_cancel_operation) cancelOperation = nullptr;
 
   // The first candidate that loads and exports every call above; loaded once per process
   // and never unloaded, because the client keeps threads of its own after a detach.

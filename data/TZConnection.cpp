@@ -104,6 +104,17 @@ void TZConnection::disconnect() noexcept {
   detach();
 }
 
+void TZConnection::abandon() noexcept {
+  if (!connected()) return;
+  // Closes our end of the link at once, so that what follows only releases the client's
+  // own objects; the server rolls back whatever was left open.
+  ISC_STATUS_ARRAY status{};
+  client_->cancelOperation(status, &database_, fb_cancel_abort);
+  for (TZQuery* query : std::vector<TZQuery*>(queries_)) query->statementLost();
+  rollback();
+  detach();
+}
+
 bool TZConnection::defaultCharacterSetIsNone() {
   FirebirdStatement statement(*this, kCharacterSetQuery, kCharacterSetQuery);
   statement.prepare();

@@ -25,6 +25,10 @@ class TZConnection {
   void connect();
   // Closes every query on this connection, then detaches. Never throws.
   void disconnect() noexcept;
+  // The attachment is gone (the server ended it, or the link broke): the link is closed on
+  // our side first, since a server that ended an attachment may never answer on it again,
+  // then everything is released. The next query to open attaches afresh.
+  void abandon() noexcept;
   bool connected() const { return database_ != 0; }
 
   // What connect() found out about the server.

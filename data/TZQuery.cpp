@@ -108,9 +108,14 @@ void TZQuery::runStatement() {
     while (statement_->fetch(row)) rows_.append(row);
     rows_.finish();
     connection_->commit();
+  } catch (const EZSQLConnectionLost&) {
+    rows_.clear();
+    // A rollback on a lost attachment can wait for an answer that never comes.
+    connection_->abandon();
+    throw;
   } catch (...) {
     rows_.clear();
-    // The statement may not survive what went wrong (a lost connection): prepare afresh.
+    // The statement may not survive what went wrong: prepare afresh.
     statement_.reset();
     connection_->rollback();
     throw;
@@ -151,6 +156,8 @@ void TZQuery::close() {
   current_ = 0;
   bof_ = eof_ = true;
 }
+
+void TZQuery::statementLost() noexcept { statement_.reset(); }
 
 void TZQuery::connectionClosing() noexcept {
   statement_.reset();

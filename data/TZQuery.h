@@ -70,6 +70,8 @@ class TZQuery : public DataSet {
   void removeLink(TDataSource* link);
   // The connection is going away: drop the statement and the rows, fire nothing.
   void connectionClosing() noexcept;
+  // The attachment is gone: the statement must be prepared again; rows already read stay.
+  void statementLost() noexcept;
   void connectionDestroyed() noexcept { connection_ = nullptr; }
 
  private:

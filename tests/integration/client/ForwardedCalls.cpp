@@ -96,3 +96,7 @@ FORWARDED ISC_LONG ISC_EXPORT fb_interpret(ISC_SCHAR* buffer, unsigned int size,
                                            const ISC_STATUS** vector) {
   return REAL(fb_interpret)(buffer, size, vector);
 }
+FORWARDED ISC_STATUS ISC_EXPORT fb_cancel_operation(ISC_STATUS* s, isc_db_handle* db,
+                                                    ISC_USHORT option) {
+  return REAL(fb_cancel_operation)(s, db, option);
+}
