@@ -26,8 +26,11 @@ using namespace pedido;
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
+// Stops on a broken expectation, saying which.
+void check(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "%s:%d: expectation failed\n", __FILE__, line);
+  std::abort();
 }
 
 using Rows = std::vector<std::vector<Variant>>;
