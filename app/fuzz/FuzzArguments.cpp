@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -20,8 +21,11 @@ using namespace pedido;
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
+// Stops on a broken expectation, saying which.
+void check(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "%s:%d: expectation failed\n", __FILE__, line);
+  std::abort();
 }
 
 int digitValue(char c, int base) {

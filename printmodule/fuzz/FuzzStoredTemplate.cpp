@@ -26,8 +26,11 @@ using namespace pedido;
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
+// Stops on a broken expectation, saying which.
+void check(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "%s:%d: expectation failed\n", __FILE__, line);
+  std::abort();
 }
 
 using Rows = std::vector<std::vector<Variant>>;
@@ -153,6 +156,19 @@ DocumentStamp fixedStamp() {
   return stamp;
 }
 
+// The run saves the template in its stored form and loads it back when it ends: whatever
+// loads must store, load again and store the same.
+void checkReloads(const std::string& stored) {
+  TrpReport again;
+  try {
+    loadReport(again, stored);
+  } catch (const ETemplateError& e) {
+    std::fprintf(stderr, "the stored form does not load again: %s\n", e.message().c_str());
+    std::abort();
+  }
+  check(storeReport(again) == stored);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -164,14 +180,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Errors are looked at here, not shown.
   report.EngineOptions.NewSilentMode = simSilent;
+
   Source cabecera("Cabecera", kHeaderColumns, headerRows());
   Source detalle("Detalle", kLineColumns, lineRows());
   Source cabeceraFecha("CabeceraFecha", kHeaderColumns, headerRows());
   Source detalleFecha("DetalleFecha", kLineColumns, lineRows());
   for (Source* s : {&cabecera, &detalle, &cabeceraFecha, &detalleFecha}) s->bind(report);
 
+  const std::string stored = storeReport(report);
+  checkReloads(stored);
+
   report.PrepareReport(true);
   checkErrorLines(report);
+  check(storeReport(report) == stored);  // the run leaves the template as it was
 
   TrpPDFExport filter;
   applyOrderPrintSettings(filter);

@@ -30,14 +30,22 @@ Match findPair(std::u16string_view text, size_t from, const ExpressionDelimiters
   bool outsideSingle = true;
   for (size_t j = start; j < text.size(); ++j) {
     if (outsideDouble && outsideSingle) {
+      // A delimiter's own characters are read once, as that delimiter: a closing delimiter
+      // inside or overlapping the opening one (as in "[],]" or "<%,%>" over "<%>") closes
+      // nothing, and a quote in a delimiter opens no quotation.
       if (startsAt(text, j, d.open)) {
         ++depth;
-      } else if (startsAt(text, j, d.close)) {
+        j += d.open.size() - 1;
+        continue;
+      }
+      if (startsAt(text, j, d.close)) {
         if (--depth == 0) {
           m.close = j;
           m.closed = true;
           return m;
         }
+        j += d.close.size() - 1;
+        continue;
       }
     }
     if (text[j] == u'"' && outsideSingle) {

@@ -37,25 +37,20 @@ const PropertyTable& pageProperties() {
 // means nothing.
 PropertyInfo millimetres(PropertyInfo info) { return props::within(info, 0, kMaxPaperMillimetres); }
 
+// A side of the paper, at its default when it is the side of A4 turned as the page is.
+PropertyInfo paperSide(PropertyInfo info, bool (*isDefault)(const TrpComponent&)) {
+  info.isDefault = isDefault;
+  return info;
+}
+
 const PropertyTable& reportPageProperties() {
   using C = TrpReportPage;
   static const std::vector<PropertyInfo> own = [] {
-    // Paper size after width and height (it may replace them), orientation last (it swaps).
+    // Orientation first: turning the page swaps its sides, and the stored sides (already
+    // turned) then replace them; a side is stored only where it differs from the turned A4
+    // side, so a page loads, and is copied onto a prepared page, as it was. Paper size after
+    // width and height: a standard size replaces them, turned for landscape.
     std::vector<PropertyInfo> list = {
-        millimetres(props::doubleAccessor(
-            "PaperWidth", 210,
-            [](const TrpComponent& c) { return static_cast<const C&>(c).PaperWidth(); },
-            [](TrpComponent& c, double v) { static_cast<C&>(c).SetPaperWidth(v); })),
-        millimetres(props::doubleAccessor(
-            "PaperHeight", 297,
-            [](const TrpComponent& c) { return static_cast<const C&>(c).PaperHeight(); },
-            [](TrpComponent& c, double v) { static_cast<C&>(c).SetPaperHeight(v); })),
-        props::intAccessor(
-            "PaperSize", PropKind::Integer, 9,
-            [](const TrpComponent& c) -> int64_t { return static_cast<const C&>(c).PaperSize(); },
-            [](TrpComponent& c, int64_t v) {
-              static_cast<C&>(c).SetPaperSize(static_cast<int>(v));
-            }),
         props::intAccessor(
             "Orientation", PropKind::Enum, poPortrait,
             [](const TrpComponent& c) -> int64_t { return static_cast<const C&>(c).Orientation(); },
@@ -63,6 +58,28 @@ const PropertyTable& reportPageProperties() {
               static_cast<C&>(c).SetOrientation(static_cast<TPrinterOrientation>(v));
             },
             TPrinterOrientationNames),
+        paperSide(millimetres(props::doubleAccessor(
+                      "PaperWidth", 210,
+                      [](const TrpComponent& c) { return static_cast<const C&>(c).PaperWidth(); },
+                      [](TrpComponent& c, double v) { static_cast<C&>(c).SetPaperWidth(v); })),
+                  [](const TrpComponent& c) {
+                    const auto& page = static_cast<const C&>(c);
+                    return page.PaperWidth() == (page.Orientation() == poLandscape ? 297 : 210);
+                  }),
+        paperSide(millimetres(props::doubleAccessor(
+                      "PaperHeight", 297,
+                      [](const TrpComponent& c) { return static_cast<const C&>(c).PaperHeight(); },
+                      [](TrpComponent& c, double v) { static_cast<C&>(c).SetPaperHeight(v); })),
+                  [](const TrpComponent& c) {
+                    const auto& page = static_cast<const C&>(c);
+                    return page.PaperHeight() == (page.Orientation() == poLandscape ? 210 : 297);
+                  }),
+        props::intAccessor(
+            "PaperSize", PropKind::Integer, 9,
+            [](const TrpComponent& c) -> int64_t { return static_cast<const C&>(c).PaperSize(); },
+            [](TrpComponent& c, int64_t v) {
+              static_cast<C&>(c).SetPaperSize(static_cast<int>(v));
+            }),
         millimetres(props::field<&C::LeftMargin>("LeftMargin", 0.0)),
         millimetres(props::field<&C::RightMargin>("RightMargin", 0.0)),
         millimetres(props::field<&C::TopMargin>("TopMargin", 0.0)),

@@ -5,6 +5,7 @@
 // other than the report's own exceptions are crashes.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -22,8 +23,11 @@ using namespace pedido;
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
+// Stops on a broken expectation, saying which.
+void check(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "%s:%d: expectation failed\n", __FILE__, line);
+  std::abort();
 }
 
 size_t occurrences(std::u16string_view text, std::u16string_view what) {

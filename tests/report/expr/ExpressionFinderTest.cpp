@@ -78,6 +78,11 @@ TEST(ExpressionFinder, UnclosedOpeningBracketGoesToItsHandler) {
 TEST(ExpressionFinder, OtherDelimiters) {
   Recorder r;
   EXPECT_EQ(r.expand(u"<%a%> [b]", 1, ExpressionDelimiters::parse(u"<%,%>")), u"<a#0> [b]");
+  // A closing delimiter inside or overlapping the opening one is part of the opening one: the
+  // expression is what stands between the two (it used to be the rest of the text).
+  EXPECT_EQ(r.expand(u"a []x] b", 1, ExpressionDelimiters::parse(u"[],]")), u"a <x#0> b");
+  EXPECT_EQ(r.expand(u"<%>5%> c", 1, ExpressionDelimiters::parse(u"<%,%>")), u"<>5#0> c");
+  EXPECT_EQ(r.expand(u"<<a>>", 1, ExpressionDelimiters::parse(u"<<,>>")), u"<a#0>");
   const ExpressionDelimiters bad = ExpressionDelimiters::parse(u"[");
   EXPECT_EQ(bad.open, u"[");
   EXPECT_EQ(bad.close, u"]");

@@ -253,6 +253,56 @@ TEST(StoredTemplate, PageSettersApplyInTheirOwnOrder) {
   EXPECT_EQ(page.Frame.TopLine.Color, clWhite);
 }
 
+// A page keeps its paper through its stored form (the run saves and reloads the template)
+// and through the copy a prepared page is made from: a landscape page used to load with its
+// sides swapped, and to swap again on every save and load.
+TEST(StoredTemplate, PagesKeepTheirPaperThroughStoreLoadAndCopy) {
+  struct Case {
+    const char* what;
+    TPrinterOrientation orientation;
+    int size;  // a standard size, or kCustomPaper with the sides below
+    double width, height;
+  };
+  const Case cases[] = {
+      {"A4 landscape", poLandscape, 9, 297, 210},
+      {"A5 landscape", poLandscape, 11, 210, 148},
+      {"custom landscape", poLandscape, TrpReportPage::kCustomPaper, 148, 105},
+      {"custom landscape, A4 width", poLandscape, TrpReportPage::kCustomPaper, 297, 100},
+      {"custom portrait, A4 width", poPortrait, TrpReportPage::kCustomPaper, 210, 100},
+      {"A4 portrait", poPortrait, 9, 210, 297},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrpReport report;
+    auto* page = new TrpReportPage();
+    page->SetParent(&report);
+    page->SetOrientation(c.orientation);
+    if (c.size == TrpReportPage::kCustomPaper) {
+      page->SetPaperWidth(c.width);
+      page->SetPaperHeight(c.height);
+    } else {
+      page->SetPaperSize(c.size);
+    }
+    const auto expectPaper = [&](const TrpReportPage& p) {
+      EXPECT_EQ(p.Orientation(), c.orientation);
+      EXPECT_EQ(p.PaperSize(), c.size);
+      EXPECT_EQ(p.PaperWidth(), c.width);
+      EXPECT_EQ(p.PaperHeight(), c.height);
+    };
+    expectPaper(*page);
+
+    const std::string stored = storeReport(report);
+    TrpReport loaded;
+    loadReport(loaded, stored);
+    expectPaper(static_cast<const TrpReportPage&>(*loaded.GetPages(0)));
+    EXPECT_EQ(storeReport(loaded), stored);
+
+    TrpReportPage copy;
+    copy.Assign(*page);
+    expectPaper(copy);
+  }
+}
+
 }  // namespace
 }  // namespace pedido
 
