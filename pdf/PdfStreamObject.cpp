@@ -84,10 +84,16 @@ void WriteStreamObject(PdfOutput& out, std::string&& body, int objectNumber, boo
                        bool encrypt) {
   (void)objectNumber;
   if (encrypt) throw EPdfError("Encrypted streams are not supported");
-  const std::string_view data =
-      compress ? Deflater::forLevel(kLevels[1]).compress(body) : std::string_view(body);
+  WriteStreamData(out,
+                  compress ? Deflater::forLevel(kLevels[1]).compress(body) : std::string_view(body),
+                  compress);
+  // The body is consumed; its buffer stays with the caller for the next page.
+  body.clear();
+}
+
+void WriteStreamData(PdfOutput& out, std::string_view data, bool deflated) {
   std::string head = "/Length " + std::to_string(data.size());
-  if (compress) head += "/Filter/FlateDecode";
+  if (deflated) head += "/Filter/FlateDecode";
   head += ">>";
   out.writeLine(head);
   out.writeLine("stream");
@@ -95,8 +101,6 @@ void WriteStreamObject(PdfOutput& out, std::string&& body, int objectNumber, boo
   out.write("\n");
   out.writeLine("endstream");
   out.writeLine("endobj");
-  // The body is consumed; its buffer stays with the caller for the next page.
-  body.clear();
 }
 
 }  // namespace pedido

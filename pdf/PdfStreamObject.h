@@ -19,4 +19,7 @@ void CompressStream(std::string_view source, std::string& dest, int level = 1);
 void WriteStreamObject(PdfOutput& out, std::string&& body, int objectNumber, bool compress,
                        bool encrypt = false);
 
+// The same for a body deflated beforehand (`deflated`) or to be written as it is.
+void WriteStreamData(PdfOutput& out, std::string_view data, bool deflated);
+
 }  // namespace pedido

@@ -15,7 +15,12 @@ int TPDFObjectsHelper::UpdateXRef() {
 }
 
 void TPDFObjectsHelper::OutPageFonts() {
-  if (!FPageFonts || FPageFonts->Count() == 0) return;
+  const std::string line = PageFontsLine();
+  if (!line.empty()) FpdfStream->writeLine(line);
+}
+
+std::string TPDFObjectsHelper::PageFontsLine() const {
+  if (!FPageFonts || FPageFonts->Count() == 0) return {};
   std::string line = "/Font << ";
   for (const int reference : FPageFonts->Items()) {
     const int index = FFonts ? FFonts->IndexByReference(reference) : -1;
@@ -26,7 +31,7 @@ void TPDFObjectsHelper::OutPageFonts() {
     line += ' ';
   }
   line += ">>";
-  FpdfStream->writeLine(line);
+  return line;
 }
 
 }  // namespace pedido

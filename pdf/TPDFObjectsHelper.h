@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "pdf/TCrossReferenceSection.h"
 
 namespace pedido {
@@ -18,6 +20,7 @@ class TPDFObjectsHelper {
   // The current page's font resources on one line, "/Font << /F0 3 0 R /F1 4 0 R >>";
   // nothing when the page uses no font.
   void OutPageFonts();
+  std::string PageFontsLine() const;  // the same line, without CR LF; empty when no font
 
   TPDFGLobalFonts* FFonts = nullptr;      // the document's font list (owned by the filter)
   TReferenceArray* FPageFonts = nullptr;  // font objects of the current page

@@ -70,6 +70,9 @@ PdfOutput& TrpPDFExport::Out() const {
 }
 
 void TrpPDFExport::ResetDocument() {
+  // A stream still being deflated is waited for and dropped with the document.
+  FPendingPage.reset();
+  FDeflater.reset();
   FOwnedOutput.reset();  // an unfinished file is discarded; its target stays as it was
   pdf = nullptr;
   FPOH = TPDFObjectsHelper();
@@ -149,33 +152,50 @@ void TrpPDFExport::FinishPage(TrpReportPage& /*page*/, int index) {
   PdfOutput& out = Out();
   if (!FPageOpen) throw EPdfError("FinishPage without StartPage");
   FPageOpen = false;
+  WritePendingPage();
 
   const int contents = FPOH.UpdateXRef();
   FPageAnnotsArray->SetContents(index, contents);
+  FPagesRef.Add(FCurrentPageNo);
+  std::string dictionary = pdfObjectHeader(FCurrentPageNo) + "\r\n<<\r\n/Type /Page\r\n";
+  dictionary += "/MediaBox [0 0 ";
+  appendPdfNumber(dictionary, FGeometry.FWidth, 2, PdfNumberStyle::Fixed);
+  dictionary += ' ';
+  appendPdfNumber(dictionary, FGeometry.FHeight, 2, PdfNumberStyle::Fixed);
+  dictionary += " ]\r\n/Parent " + pdfReference(FPageTreeNo) + "\r\n";
+  if (Transparency) dictionary += "/Group << /Type /Group /S /Transparency /CS /DeviceRGB >>\r\n";
+  dictionary += "/Resources << \r\n";
+  if (const std::string fonts = FPOH.PageFontsLine(); !fonts.empty()) dictionary += fonts + "\r\n";
+  dictionary += "/ProcSet [/PDF /Text /ImageC ]\r\n>>\r\n/Contents " + pdfReference(contents) +
+                "\r\n>>\r\nendobj\r\n";
+  FPendingPage = PendingPage{contents, FCurrentPageNo, std::move(dictionary)};
+
+  if (Compressed && !FProtection) {
+    if (!FDeflater) FDeflater = std::make_unique<BackgroundDeflater>();
+    FDeflater->start(OutStream);
+    return;
+  }
+  // Nothing to wait for: written in place.
   out.writeLine(pdfObjectHeader(contents));
   out.write("<<");
   WriteStreamObject(out, std::move(OutStream), contents, Compressed, FProtection);
-
   FPOH.FCRS.SetOffset(FCurrentPageNo, out.position());
-  FPagesRef.Add(FCurrentPageNo);
-  out.writeLine(pdfObjectHeader(FCurrentPageNo));
-  out.writeLine("<<");
-  out.writeLine("/Type /Page");
-  std::string line = "/MediaBox [0 0 ";
-  appendPdfNumber(line, FGeometry.FWidth, 2, PdfNumberStyle::Fixed);
-  line += ' ';
-  appendPdfNumber(line, FGeometry.FHeight, 2, PdfNumberStyle::Fixed);
-  line += " ]";
-  out.writeLine(line);
-  out.writeLine("/Parent " + pdfReference(FPageTreeNo));
-  if (Transparency) out.writeLine("/Group << /Type /Group /S /Transparency /CS /DeviceRGB >>");
-  out.writeLine("/Resources << ");
-  FPOH.OutPageFonts();
-  out.writeLine("/ProcSet [/PDF /Text /ImageC ]");
-  out.writeLine(">>");
-  out.writeLine("/Contents " + pdfReference(contents));
-  out.writeLine(">>");
-  out.writeLine("endobj");
+  out.write(FPendingPage->dictionary);
+  FPendingPage.reset();
+}
+
+void TrpPDFExport::WritePendingPage() {
+  if (!FPendingPage) return;
+  const PendingPage page = std::move(*FPendingPage);
+  FPendingPage.reset();
+  const std::string_view deflated = FDeflater->take();
+  PdfOutput& out = Out();
+  FPOH.FCRS.SetOffset(page.contents, out.position());
+  out.writeLine(pdfObjectHeader(page.contents));
+  out.write("<<");
+  WriteStreamData(out, deflated, true);
+  FPOH.FCRS.SetOffset(page.page, out.position());
+  out.write(page.dictionary);
 }
 
 void TrpPDFExport::Finish() {
@@ -187,6 +207,7 @@ void TrpPDFExport::Finish() {
     ~Reset() { filter.ResetDocument(); }
   } reset{*this};
 
+  WritePendingPage();
   for (int i = 0; i < FFonts->Count(); ++i) WriteFont((*FFonts)[i]);
   WritePageTree();
   WriteInformationDictionary();

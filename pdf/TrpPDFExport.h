@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pdf/BackgroundDeflater.h"
 #include "pdf/DocumentStamp.h"
 #include "pdf/PageGeometry.h"
 #include "pdf/PdfProtection.h"
@@ -125,6 +127,9 @@ class TrpPDFExport : public TrpCustomExportFilter {
   bool ShouldExport(const TrpView& view) const;
   PdfOutput& Out() const;
   void ResetDocument();
+  // Writes the last finished page (its content stream, then its page object) once its stream
+  // is deflated: pages are compressed on a second thread while the next one is drawn.
+  void WritePendingPage();
 
   // Document state, from Start to Finish.
   std::unique_ptr<PdfOutput> FOwnedOutput;
@@ -157,6 +162,13 @@ class TrpPDFExport : public TrpCustomExportFilter {
   bool FPageOpen = false;
   std::string FRectangle;  // operand text of the rectangle being painted
   PageGeometry FGeometry;
+  struct PendingPage {
+    int contents = 0;        // its content stream's object
+    int page = 0;            // its page object
+    std::string dictionary;  // the page object's text
+  };
+  std::optional<PendingPage> FPendingPage;
+  std::unique_ptr<BackgroundDeflater> FDeflater;
 
  private:
   TrpPDFEncBits FProtectionFlags = TrpPDFEncBits::all();

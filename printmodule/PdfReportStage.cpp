@@ -1,8 +1,12 @@
 #include "printmodule/PdfReportStage.h"
 
+#include <algorithm>
+
 #include "pdf/OrderPrintSettings.h"
+#include "platform/fonts/FontService.h"
 #include "printmodule/Datamodule.h"
 #include "report/model/PropertyTable.h"
+#include "report/model/TrpMemoView.h"
 #include "templates/OrderTemplates.h"
 
 namespace pedido {
@@ -18,6 +22,23 @@ void bind(TrpDBDataset& source, const char* name, TZQuery& query, TrpReport& rep
   report.BindDataSet(source);
 }
 
+// The faces the templates' texts are drawn in, found while the queries wait for the server.
+void preloadFonts(std::initializer_list<TrpReport*> reports) {
+  std::vector<FontService::FaceRequest> faces;
+  for (TrpReport* report : reports) {
+    for (TrpComponent* c : report->AllObjects()) {
+      if (dynamic_cast<TrpCustomMemoView*>(c) == nullptr) continue;
+      const TrpFont& font = c->Font();
+      FontService::FaceRequest face{font.Name, font.bold(), font.italic()};
+      if (std::none_of(faces.begin(), faces.end(), [&](const FontService::FaceRequest& f) {
+            return f.family == face.family && f.bold == face.bold && f.italic == face.italic;
+          }))
+        faces.push_back(std::move(face));
+    }
+  }
+  FontService::instance().preload(std::move(faces));
+}
+
 }  // namespace
 
 PdfReportStage::PdfReportStage(TDM& dm, TemplateFolder templates)
@@ -29,6 +50,7 @@ PdfReportStage::PdfReportStage(TDM& dm, TemplateFolder templates)
   bind(CabeceraFecha, "CabeceraFecha", dm.zqCabPedidoFecha, rpPedidoFecha);
   bind(DetalleFecha, "DetalleFecha", dm.zqDetPedidoFecha, rpPedidoFecha);
   applyOrderPrintSettings(PDFExport);
+  preloadFonts({&rpPedido, &rpPedidoFecha});
 }
 
 PdfReportStage::~PdfReportStage() = default;

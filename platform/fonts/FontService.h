@@ -5,7 +5,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 #include "platform/fonts/FontFace.h"
 #include "platform/fonts/MeasureFont.h"
@@ -28,6 +30,16 @@ class FontService {
   // Liberation Sans), else to the default face. Throws EFontError when no font is usable.
   std::shared_ptr<const FontFace> findFace(std::string_view family, bool bold, bool italic);
 
+  // Starts finding these faces on a thread of its own, so that loading the system's font
+  // configuration overlaps other work (waiting for the database) instead of delaying the first
+  // text measured. A face that cannot be found is left for its first real use to report.
+  struct FaceRequest {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+  };
+  void preload(std::vector<FaceRequest> faces);
+
   // Face `index` of a font file, opened once (throws EFontError for a broken file).
   std::shared_ptr<const FontFace> openFile(const std::string& path, int index);
 
@@ -48,6 +60,8 @@ class FontService {
   std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<const FontFace>> byName_;
   std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>> byFile_;
   std::map<std::pair<const FontFace*, int32_t>, std::shared_ptr<const MeasureFont>> sizes_;
+  // Last, so that it is joined before the caches it fills go.
+  std::jthread preloader_;
 };
 
 }  // namespace pedido

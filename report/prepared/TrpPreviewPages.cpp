@@ -61,6 +61,7 @@ void TrpPreviewPages::Clear() {
   FSourceTemplates.clear();
   FPrototypes.clear();
   FPages.clear();
+  FUnpackedBytes = 0;
   FLogicalPages.clear();
   FLogicalPageN = 0;
   FCurPage = -1;
@@ -187,6 +188,11 @@ void TrpPreviewPages::AddObject(TrpComponent& obj) {
 
 std::vector<uint8_t> TrpPreviewPages::Pack(PreparedPage& page) {
   page.entries.shrink_to_fit();
+  if (FUnpackedBytes + page.data.size() <= PackAfterBytes) {
+    FUnpackedBytes += page.data.size();
+    page.data.shrink_to_fit();
+    return {};
+  }
   if (!page.data.empty()) page.packed = PackedRecords(page.data, FPackScratch);
   std::vector<uint8_t> buffer = std::move(page.data);
   page.data = std::vector<uint8_t>();

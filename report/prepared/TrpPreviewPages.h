@@ -68,6 +68,10 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   bool FinalPass = true;
   // Rebuilt pages kept in the cache at most.
   int PagesInCache = 50;
+  // Finished pages stay as written until their records pass this many bytes in all; the pages
+  // after that are kept packed. Packing a page and unpacking it to export costs more than the
+  // whole rest of its storing, and a document of a few hundred pages fits well without it.
+  size_t PackAfterBytes = size_t{1} << 20;
 
   TrpAddPageAction FAddPageAction = apAdd;
   int FCopyNo = 0;
@@ -101,7 +105,8 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   };
 
   void AddEntries(TrpComponent& obj, PreparedPage& page, uint32_t parent);
-  // Packs a complete page; returns its emptied records buffer, for the next page to fill.
+  // Packs a complete page once the budget of unpacked records is spent; returns a records
+  // buffer for the next page to fill (the packed page's own, emptied).
   std::vector<uint8_t> Pack(PreparedPage& page);
   // The records of a page to write to, unpacked when the engine comes back to it.
   static std::vector<uint8_t>& Records(PreparedPage& page);
@@ -128,6 +133,7 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   std::unordered_map<const TrpComponent*, int32_t> FSourceIndex;  // copy -> index in FSources
   std::list<CachedPage> FPageCache;                               // most recently used first
   std::vector<uint8_t> FPackScratch;
+  size_t FUnpackedBytes = 0;  // records of finished pages kept unpacked
   TrpReportPage* FLockedPage = nullptr;
   int FNextAlias = 0;
 };

@@ -290,9 +290,10 @@ TEST_F(PreparedOrder, SecondPassReplacesTheFirst) {
   EXPECT_EQ(header->FOriginalComponent, nullptr);
 }
 
-// A finished page is kept packed; a second pass that starts on it again writes after what it
-// held, and the page rebuilds with both.
+// A finished page kept packed (past the budget of unpacked pages); a second pass that starts on
+// it again writes after what it held, and the page rebuilds with both.
 TEST_F(PreparedOrder, PageWrittenAgainInASecondPassKeepsWhatItHeld) {
+  store->PackAfterBytes = 0;
   store->AddPage(*page);
   placeHeader(0);
   store->BeginPass();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace pedido {
+
+// Deflates one stream at a time on a thread of its own, at the fastest level, so that the
+// writer can draw the next page while the last one is compressed.
+class BackgroundDeflater {
+ public:
+  BackgroundDeflater();
+  ~BackgroundDeflater();  // waits for the stream in hand
+  BackgroundDeflater(const BackgroundDeflater&) = delete;
+  BackgroundDeflater& operator=(const BackgroundDeflater&) = delete;
+
+  // Hands `body` over; the stream handed over before must have been taken. `body` comes back
+  // empty, holding the buffer of an earlier stream, so pages reuse two buffers in turn.
+  void start(std::string& body);
+  // Waits for the stream handed over last: its deflated bytes, valid until the next start.
+  // Rethrows what deflating it threw.
+  std::string_view take();
+  bool busy() const { return handedOver_; }
+
+ private:
+  void run(std::stop_token stop);
+
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  std::string input_;
+  std::string output_;
+  bool handedOver_ = false;  // a stream was started and not yet taken
+  bool ready_ = false;       // its result is in output_ (or error_)
+  std::exception_ptr error_;
+  std::jthread thread_;  // last: stopped and joined before the buffers go
+};
+
+}  // namespace pedido
