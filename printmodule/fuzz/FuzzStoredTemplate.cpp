@@ -122,18 +122,21 @@ struct Source {
 
 // The run's error lines are the system's messages; a standard library error among them means a
 // fault (an index out of range, a bad conversion) was caught on its way out. The texts are
-// libstdc++'s own, distinctive enough not to occur in a template's names by chance.
-bool isLibraryError(std::string_view line) {
+// libstdc++'s own, distinctive enough not to occur in a template by chance; but the fuzzer
+// learns them from this very check and writes them into templates, where an error line may
+// quote them as the template's own text.
+bool isLibraryError(std::string_view line, std::string_view input) {
   for (std::string_view what : {"basic_string::", "vector::_M_", "std::bad_", "bad_variant_access",
                                 "map::at", "bad_function_call"}) {
-    if (line.find(what) != std::string_view::npos) return true;
+    if (line.find(what) != std::string_view::npos && input.find(what) == std::string_view::npos)
+      return true;
   }
   return line == "Unknown error" || line == "stoi" || line == "stod";
 }
 
-void checkErrorLines(const TrpReport& report) {
+void checkErrorLines(const TrpReport& report, std::string_view input) {
   for (const std::string& line : report.Errors.Lines()) {
-    if (!isLibraryError(line)) continue;
+    if (!isLibraryError(line, input)) continue;
     std::fprintf(stderr, "library error among the run's errors: %s\n", line.c_str());
     std::abort();
   }
@@ -172,9 +175,10 @@ void checkReloads(const std::string& stored) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view xml(reinterpret_cast<const char*>(data), size);
   TrpReport report;
   try {
-    loadReport(report, std::string_view(reinterpret_cast<const char*>(data), size));
+    loadReport(report, xml);
   } catch (const ETemplateError&) {
     return 0;
   }
@@ -191,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkReloads(stored);
 
   report.PrepareReport(true);
-  checkErrorLines(report);
+  checkErrorLines(report, xml);
   check(storeReport(report) == stored);  // the run leaves the template as it was
 
   TrpPDFExport filter;
@@ -200,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PdfOutput out;
   filter.SetTargetStream(&out);
   const bool exported = report.Export(filter);
-  checkErrorLines(report);
+  checkErrorLines(report, xml);
   if (exported) checkDocument(out.bytes());
   return 0;
 }
