@@ -30,6 +30,7 @@ enum BridgeCall : unsigned {
   kCloseBlob,
   kInterpret,
   kCancelOperation,
+  kClientVersion,
   kBridgeCallCount
 };
 

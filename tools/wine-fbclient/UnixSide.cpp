@@ -4,6 +4,7 @@
 #include <ibase.h>
 
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -35,15 +36,17 @@ R callWithWords(R (*function)(A...), const std::uint64_t* words) {
 template <auto Function>
 int call(void* block) {
   auto* arguments = static_cast<BridgeArguments*>(block);
-  arguments->result = callWithWords(Function, arguments->word);
+  if constexpr (std::is_void_v<decltype(callWithWords(Function, arguments->word))>)
+    callWithWords(Function, arguments->word);
+  else
+    arguments->result = callWithWords(Function, arguments->word);
   return 0;
 }
 
 }  // namespace
 
 // In BridgeCall order.
-extern "C" __attribute__((visibility("default")))
-const UnixFunction __wine_unix_call_funcs[kBridgeCallCount] = {
+extern "C" __attribute__((visibility("default"))) const UnixFunction __wine_unix_call_funcs[] = {
     call<&isc_attach_database>,
     call<&isc_detach_database>,
     call<&isc_database_info>,
@@ -63,4 +66,7 @@ const UnixFunction __wine_unix_call_funcs[kBridgeCallCount] = {
     call<&isc_close_blob>,
     call<&fb_interpret>,
     call<&fb_cancel_operation>,
+    call<&isc_get_client_version>,
 };
+// A call left out of the table would be a null entry that Wine jumps to.
+static_assert(std::size(__wine_unix_call_funcs) == kBridgeCallCount);

@@ -187,4 +187,7 @@ ISC_STATUS ISC_EXPORT fb_cancel_operation(ISC_STATUS* status, isc_db_handle* dat
   return forward(kCancelOperation, status, database, option);
 }
 
+// What --version reports: the Linux client's own text ("LI-V6.3.11.33637 Firebird 3.0").
+void ISC_EXPORT isc_get_client_version(ISC_SCHAR* buffer) { forward(kClientVersion, buffer); }
+
 }  // extern "C"
