@@ -39,5 +39,9 @@ add_test(NAME windows.SameOrderSamePdf
 add_test(NAME windows.RealOrder
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/real-order ${PEDIDOPDF_LINUX_BUILD}/pedidopdf
                  $<TARGET_FILE:pedidopdf> ${PROJECT_BINARY_DIR}/wine-fbclient)
+# The zip that scripts/package --windows makes.
+add_test(NAME windows.PackageZip
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/package-zip
+                 ${PROJECT_SOURCE_DIR}/scripts/windows-zip ${PROJECT_BINARY_DIR})
 set_tests_properties(windows.CommandLineFailures windows.SameOrderSamePdf windows.RealOrder
-                     PROPERTIES TIMEOUT 300)
+                     windows.PackageZip PROPERTIES TIMEOUT 300)
