@@ -47,4 +47,7 @@ struct TransactionDatabase {
   const char* parameters;
 };
 
+// Both sides are 64-bit: pointers travel whole and the structures above match.
+static_assert(sizeof(void*) == 8 && sizeof(TransactionDatabase) == 24);
+
 }  // namespace wine_fbclient

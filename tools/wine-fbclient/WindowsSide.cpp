@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 
 #include "tools/wine-fbclient/BridgeCall.h"
@@ -21,6 +22,7 @@ using QueryVirtualMemory = LONG(WINAPI*)(HANDLE, const void*, int, void*, SIZE_T
 
 // Wine's information class that gives a builtin module's table of Unix functions.
 constexpr int kMemoryWineUnixFuncs = 1000;
+
 UnixLibraryHandle unixLibrary = 0;
 UnixCall unixCall = nullptr;
 
@@ -53,6 +55,7 @@ std::uint64_t word(T value) {
 // answer in the block.
 template <typename... A>
 std::int64_t forward(BridgeCall call, A... args) {
+  static_assert(sizeof...(A) <= std::size(BridgeArguments{}.word));
   BridgeArguments block{{word(args)...}, 0};
   unixCall(unixLibrary, call, &block);
   return block.result;
