@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
 #include "app/ProcessEnd.h"
-#include "data/ConnectionSettingsFromEnvironment.h"
+#include "app/RunWithEnvironment.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -16,10 +15,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const char* templates = std::getenv("PEDIDOPDF_TEMPLATES");
   const auto lookup = [](const char* name) -> const char* { return std::getenv(name); };
   // The run has detached and closed its document by the time it returns.
-  pedido::endProcess(pedido::runPedidoPdf(
-      args, std::cout, pedido::connectionSettingsFromEnvironment(lookup),
-      templates ? pedido::TemplateFolder(templates) : pedido::TemplateFolder()));
+  pedido::endProcess(pedido::runWithEnvironment(args, std::cout, lookup));
 }

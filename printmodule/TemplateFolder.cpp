@@ -19,9 +19,18 @@ namespace fs = std::filesystem;
 // runaway file must not fill the memory.
 constexpr std::uintmax_t kMaxTemplateBytes = 16u << 20;
 
-std::string inQuotes(const fs::path& path) { return "\"" + path.string() + "\""; }
+// Paths as UTF-8 on every system: a narrow path is in the code page on Windows, where a
+// folder named with other characters would not be found.
+fs::path fromUtf8(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
 
-void checkFolder(const std::string& folder) {
+std::string inQuotes(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return "\"" + std::string(text.begin(), text.end()) + "\"";
+}
+
+void checkFolder(const fs::path& folder) {
   if (folder.empty()) throw ETemplateError("PEDIDOPDF_TEMPLATES is set but empty");
   std::error_code error;
   const fs::file_status status = fs::status(folder, error);
@@ -59,8 +68,9 @@ std::optional<std::string> readTemplateFile(const fs::path& file) {
 
 void TemplateFolder::loadInto(TrpReport& report, std::string_view templateName) const {
   if (!path_) return;
-  checkFolder(*path_);
-  const fs::path file = fs::path(*path_) / (std::string(templateName) + ".xml");
+  const fs::path folder = fromUtf8(*path_);
+  checkFolder(folder);
+  const fs::path file = folder / (std::string(templateName) + ".xml");
   const std::optional<std::string> xml = readTemplateFile(file);
   if (!xml) return;
 

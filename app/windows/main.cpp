@@ -5,12 +5,14 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <map>
 #include <streambuf>
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
+#include "app/RunWithEnvironment.h"
 #include "platform/core/Utf.h"
 
 namespace {
@@ -64,6 +66,20 @@ class CodePageBuffer : public std::streambuf {
   std::string pending_;
 };
 
+std::string utf8(const wchar_t* text) {
+  return pedido::utf16ToUtf8(reinterpret_cast<const char16_t*>(text));
+}
+
+// The environment's values in UTF-8 (the narrow environment is in the system's code page),
+// each kept for the rest of the run.
+const char* environmentValue(const char* name) {
+  static std::map<std::string, std::string> values;
+  const std::u16string wideName = pedido::utf8ToUtf16(name);
+  const wchar_t* value = _wgetenv(reinterpret_cast<const wchar_t*>(wideName.c_str()));
+  if (value == nullptr) return nullptr;
+  return (values[name] = utf8(value)).c_str();
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -78,9 +94,8 @@ int wmain(int argc, wchar_t** argv) {
   std::streambuf* oldErr = std::cerr.rdbuf(&err);
 
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i)
-    args.push_back(pedido::utf16ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
-  const int status = pedido::runPedidoPdf(args, outStream);
+  for (int i = 1; i < argc; ++i) args.push_back(utf8(argv[i]));
+  const int status = pedido::runWithEnvironment(args, outStream, environmentValue);
 
   outStream.flush();
   std::cerr.flush();

@@ -1,6 +1,7 @@
 # The tests of the Windows build, run under Wine by scripts/test: the suites that need neither
 # the server nor POSIX calls, the Windows layers' own suite, the failure lines of
-# pedidopdf.exe, and the same order printed here and by the Linux build.
+# pedidopdf.exe, the same order printed here and by the Linux build, and real orders from the
+# server printed by both.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 foreach(lib gtest gmock gtest_main)
@@ -34,4 +35,13 @@ add_test(NAME windows.CommandLineFailures
 add_test(NAME windows.SameOrderSamePdf
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/same-order-same-pdf
                  ${PEDIDOPDF_LINUX_BUILD}/tests/render_order $<TARGET_FILE:render_order>)
-set_tests_properties(windows.CommandLineFailures windows.SameOrderSamePdf PROPERTIES TIMEOUT 300)
+# Real orders from the real server through the fbclient.dll bridge (tools/wine-fbclient).
+add_test(NAME windows.RealOrder
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/real-order ${PEDIDOPDF_LINUX_BUILD}/pedidopdf
+                 $<TARGET_FILE:pedidopdf> ${PROJECT_BINARY_DIR}/wine-fbclient)
+# The zip that scripts/package --windows makes.
+add_test(NAME windows.PackageZip
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/package-zip
+                 ${PROJECT_SOURCE_DIR}/scripts/windows-zip ${PROJECT_BINARY_DIR})
+set_tests_properties(windows.CommandLineFailures windows.SameOrderSamePdf windows.RealOrder
+                     windows.PackageZip PROPERTIES TIMEOUT 300)

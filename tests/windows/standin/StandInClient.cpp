@@ -83,4 +83,8 @@ ISC_LONG ISC_EXPORT fb_interpret(ISC_SCHAR* buffer, unsigned int size, const ISC
   return static_cast<ISC_LONG>(std::strlen(buffer));
 }
 
+ISC_STATUS ISC_EXPORT fb_cancel_operation(ISC_STATUS* s, isc_db_handle*, ISC_USHORT) {
+  return refuse(s);
+}
+
 }  // extern "C"
