@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "pdf/PdfStreamObject.h"
-
 namespace pedido {
 
 BackgroundDeflater::BackgroundDeflater() : thread_([this](std::stop_token stop) { run(stop); }) {}
@@ -42,7 +40,7 @@ void BackgroundDeflater::run(std::stop_token stop) {
     lock.unlock();
     std::exception_ptr error;
     try {
-      CompressStream(input_, output_, 1);
+      output_.assign(deflater_.compress(input_));
     } catch (...) {
       error = std::current_exception();
     }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <thread>
 
+#include "pdf/StreamDeflater.h"
+
 namespace pedido {
 
 // Deflates one stream at a time on a thread of its own, at the fastest level, so that the
@@ -36,6 +38,9 @@ class BackgroundDeflater {
   bool handedOver_ = false;  // a stream was started and not yet taken
   bool ready_ = false;       // its result is in output_ (or error_)
   std::exception_ptr error_;
+  // The worker's own, not a thread-local one: a thread-local with a destructor is not safely
+  // torn down at thread exit by every runtime (the Windows one crashed in it).
+  StreamDeflater deflater_{Z_BEST_SPEED};
   std::jthread thread_;  // last: stopped and joined before the buffers go
 };
 
