@@ -208,7 +208,7 @@ void TrpPDFExport::Finish() {
   } reset{*this};
 
   WritePendingPage();
-  for (int i = 0; i < FFonts->Count(); ++i) WriteFont((*FFonts)[i]);
+  WriteFonts();
   WritePageTree();
   WriteInformationDictionary();
   WriteCatalog();

@@ -116,7 +116,9 @@ class TrpPDFExport : public TrpCustomExportFilter {
   // The memo's text lines inside its clipped block; filled in by the text output.
   void WriteMemoText(TrpCustomMemoView& memo);
   // One document font's objects at Finish; filled in by the font part.
-  void WriteFont(TrpPDFFont& font);
+  void WriteFont(TrpPDFFont& font, const std::string* deflatedProgram = nullptr);
+  // Every document font's objects at Finish, their programs deflated two at a time.
+  void WriteFonts();
 
   // Writers of the document structure at Finish.
   void WritePageTree();

@@ -35,16 +35,18 @@ constexpr ProgramKind kOpenTypeCffProgram{"/Subtype /OpenType", "/FontFile3 ", "
                                           false};
 
 int writeFontProgram(TPDFObjectsHelper& helper, TrpPDFFont& font, const ProgramKind& kind,
-                     bool compressed) {
+                     bool compressed, const std::string* deflated) {
   PdfOutput& out = *helper.FpdfStream;
   const int objNo = helper.UpdateXRef();
   out.writeLine(pdfObjectHeader(objNo));
-  font.PackTTFFont();
-  std::string body(font.FontData.begin(),
-                   font.FontData.begin() + static_cast<std::ptrdiff_t>(font.FontDataSize));
   out.write("<<");
   out.write(kind.streamEntries);
-  WriteStreamObject(out, std::move(body), objNo, compressed, helper.FProtection);
+  if (deflated != nullptr) {
+    if (helper.FProtection) throw EPdfError("Encrypted streams are not supported");
+    WriteStreamData(out, *deflated, true);
+  } else {
+    WriteStreamObject(out, FontProgramBytes(font), objNo, compressed, helper.FProtection);
+  }
   return objNo;
 }
 
@@ -120,7 +122,14 @@ int writeDescendant(TPDFObjectsHelper& helper, TrpPDFFont& font, const std::stri
 
 }  // namespace
 
-void WriteFontObjects(TPDFObjectsHelper& helper, TrpPDFFont& font, bool compressed) {
+std::string FontProgramBytes(TrpPDFFont& font) {
+  font.PackTTFFont();
+  return std::string(font.FontData.begin(),
+                     font.FontData.begin() + static_cast<std::ptrdiff_t>(font.FontDataSize));
+}
+
+void WriteFontObjects(TPDFObjectsHelper& helper, TrpPDFFont& font, bool compressed,
+                      const std::string* deflatedProgram) {
   if (!helper.FpdfStream) throw EPdfError("No document is being written");
   if (!font.FSaved && font.Reference == 0) {
     font.Reference = helper.UpdateXRef();
@@ -128,7 +137,8 @@ void WriteFontObjects(TPDFObjectsHelper& helper, TrpPDFFont& font, bool compress
   }
   const std::string name = font.GetFontName();
   const ProgramKind& kind = font.HasPostScriptOutlines() ? kOpenTypeCffProgram : kTrueTypeProgram;
-  const int fontFile = helper.FEmbeddedFonts ? writeFontProgram(helper, font, kind, compressed) : 0;
+  const int fontFile =
+      helper.FEmbeddedFonts ? writeFontProgram(helper, font, kind, compressed, deflatedProgram) : 0;
   const int descriptor = writeDescriptor(helper, font, name, kind, fontFile);
   const int toUnicode = writeToUnicode(helper, font, name, compressed);
   const int systemInfo = writeSystemInfo(helper);

@@ -1,3 +1,4 @@
+#include "platform/fonts/FontFaceImpl.h"
 #include "platform/fonts/FontService.h"
 
 namespace pedido {
@@ -9,7 +10,9 @@ void FontService::preload(std::vector<FaceRequest> faces) {
   preloader_ = std::jthread([this, faces = std::move(faces)] {
     for (const FaceRequest& face : faces) {
       try {
-        findFace(face.family, face.bold, face.italic);
+        // The shaping font too: the export draws every text through it, and making it
+        // (the table of glyphs that need no shaping) is the dearest part of a face's start.
+        findFace(face.family, face.bold, face.italic)->impl().shapingFont();
       } catch (...) {
         // Reported where the face is really needed.
       }

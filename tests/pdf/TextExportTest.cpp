@@ -1,6 +1,7 @@
 // Memo text through the export filter: the page content of a memo and whole files read back
 // by independent tools.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstdio>
@@ -147,6 +148,60 @@ TEST(TextExport, PostScriptOutlinesEmbedAsOpenType) {
 
   const std::string text = run("pdftotext -raw -enc UTF-8 '" + path.string() + "' - 2>&1");
   EXPECT_EQ(text, "Año de pedido nº 4711\nÁLAMO Y CAÑA, S.L. 12,50 €\n\f");
+}
+
+// The font programs are deflated two at a time at the end of the document; each stream must
+// still hold its own font's program, for any number of fonts.
+TEST(TextExport, DeflatedFontProgramsEachHoldTheirOwnFont) {
+  // The stream of object `number`, as written.
+  const auto streamOf = [](const std::string& pdf, int number) {
+    const size_t at = pdf.find("\r\n" + std::to_string(number) + " 0 obj");
+    const size_t length = pdf.find("/Length ", at) + 8;
+    const size_t start = pdf.find("stream\r\n", length) + 8;
+    return pdf.substr(start, std::stoul(pdf.substr(length)));
+  };
+  const auto inflated = [](const std::string& data) {
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    std::string out;
+    char buffer[65536];
+    int code;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(buffer);
+      z.avail_out = sizeof buffer;
+      code = inflate(&z, Z_NO_FLUSH);
+      out.append(buffer, sizeof buffer - z.avail_out);
+    } while (code == Z_OK);
+    inflateEnd(&z);
+    EXPECT_EQ(code, Z_STREAM_END);
+    return out;
+  };
+  const std::vector<TFontStyles> styles{{}, {fsBold}, {fsItalic}, {fsBold, fsItalic}};
+  for (size_t fonts = 1; fonts <= styles.size(); ++fonts) {
+    auto page = a4Page();
+    for (size_t i = 0; i < fonts; ++i) {
+      addMemo(*page, 100, 100 + 30 * static_cast<double>(i), 400, 20,
+              {u"Font " + std::u16string(i + 1, u'x')}, styles[i]);
+    }
+    std::string documents[2];
+    for (const bool compressed : {false, true}) {
+      auto filter = debugFilter();
+      filter->Compressed = compressed;
+      filter->EmbeddedFonts = true;
+      documents[compressed] = exportToMemory(*filter, {page.get()});
+    }
+    const std::regex program("/FontFile2 (\\d+) 0 R");
+    size_t found = 0;
+    for (auto it = std::sregex_iterator(documents[0].begin(), documents[0].end(), program);
+         it != std::sregex_iterator(); ++it, ++found) {
+      const int number = std::stoi((*it)[1]);
+      EXPECT_EQ(inflated(streamOf(documents[1], number)), streamOf(documents[0], number))
+          << fonts << " fonts, object " << number;
+    }
+    EXPECT_EQ(found, fonts);
+  }
 }
 
 }  // namespace
