@@ -53,7 +53,8 @@ PdfReportStage::PdfReportStage(TDM& dm, TemplateFolder templates)
   preloadFonts({&rpPedido, &rpPedidoFecha});
 }
 
-PdfReportStage::~PdfReportStage() = default;
+// The faces it started finding are complete before the run can end.
+PdfReportStage::~PdfReportStage() { FontService::instance().waitForPreload(); }
 
 void PdfReportStage::setFileName(const std::string& fileName) { PDFExport.FileName = fileName; }
 

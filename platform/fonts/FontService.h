@@ -39,6 +39,10 @@ class FontService {
     bool italic = false;
   };
   void preload(std::vector<FaceRequest> faces);
+  // Waits for the preload started last. Whoever starts one waits for it before the run ends:
+  // the shaping library frees its own tables among the exit-time handlers, which run before
+  // this service is destroyed, and a preload still going would read them after that.
+  void waitForPreload();
 
   // Face `index` of a font file, opened once (throws EFontError for a broken file).
   std::shared_ptr<const FontFace> openFile(const std::string& path, int index);

@@ -20,4 +20,8 @@ void FontService::preload(std::vector<FaceRequest> faces) {
   });
 }
 
+void FontService::waitForPreload() {
+  if (preloader_.joinable()) preloader_.join();
+}
+
 }  // namespace pedido
