@@ -4,8 +4,6 @@
 #include <chrono>
 #include <exception>
 #include <iostream>
-#include <memory>
-#include <vector>
 
 #include "platform/core/Exception.h"
 #include "report/model/ErrorReport.h"
@@ -16,7 +14,6 @@
 #include "report/model/TrpReport.h"
 #include "report/model/TrpShapeView.h"
 #include "report/prepared/PageNumbers.h"
-#include "report/prepared/PageRebuilder.h"
 #include "report/prepared/TrpPreviewPages.h"
 
 namespace pedido {
@@ -62,17 +59,8 @@ bool TrpPreviewPages::Export(TrpCustomExportFilter& filter) {
     started = filter.DoStart();
     if (started) {
       try {
-        std::vector<int> pages;
         for (int i = 0; i < GetCount(); ++i) {
-          if (selection.contains(i + 1)) pages.push_back(i);
-        }
-        // The next page is rebuilt on a second thread while this one is written: rebuilding
-        // reads only the stored records and the source copies, which writing leaves alone.
-        PageRebuilder ahead([this](int index) { return Rebuild(index); });
-        for (size_t k = 0; k < pages.size(); ++k) {
-          std::unique_ptr<TrpReportPage> rebuilt = ahead.take(pages[k]);
-          if (k + 1 < pages.size() && !IsCached(pages[k + 1])) ahead.start(pages[k + 1]);
-          ExportPage(filter, pages[k], std::move(rebuilt));
+          if (selection.contains(i + 1)) ExportPage(filter, i);
         }
       } catch (const ExportTerminated&) {
         filter.Terminated = false;
@@ -100,9 +88,8 @@ bool TrpPreviewPages::Export(TrpCustomExportFilter& filter) {
   return false;
 }
 
-void TrpPreviewPages::ExportPage(TrpCustomExportFilter& filter, int index,
-                                 std::unique_ptr<TrpReportPage> rebuilt) {
-  TrpReportPage* page = CachedOrRebuilt(index, std::move(rebuilt));
+void TrpPreviewPages::ExportPage(TrpCustomExportFilter& filter, int index) {
+  TrpReportPage* page = GetPage(index);
   if (page == nullptr) return;
   FLockedPage = page;
   filter.StartPage(*page, index);

@@ -311,15 +311,7 @@ size_t TrpPreviewPages::StoredBytes() const {
   return bytes;
 }
 
-TrpReportPage* TrpPreviewPages::GetPage(int index) { return CachedOrRebuilt(index, nullptr); }
-
-bool TrpPreviewPages::IsCached(int index) const {
-  return !FReport.EngineRunning &&
-         std::any_of(FPageCache.begin(), FPageCache.end(),
-                     [&](const CachedPage& c) { return c.index == index; });
-}
-
-TrpReportPage* TrpPreviewPages::CachedOrRebuilt(int index, std::unique_ptr<TrpReportPage> rebuilt) {
+TrpReportPage* TrpPreviewPages::GetPage(int index) {
   if (index < 0 || index >= GetCount()) return nullptr;
   const auto cached = std::find_if(FPageCache.begin(), FPageCache.end(),
                                    [&](const CachedPage& c) { return c.index == index; });
@@ -329,7 +321,7 @@ TrpReportPage* TrpPreviewPages::CachedOrRebuilt(int index, std::unique_ptr<TrpRe
   }
   if (cached != FPageCache.end() && cached->page.get() != FLockedPage) FPageCache.erase(cached);
 
-  std::unique_ptr<TrpReportPage> page = rebuilt ? std::move(rebuilt) : Rebuild(index);
+  std::unique_ptr<TrpReportPage> page = Rebuild(index);
   TrpReportPage* result = page.get();
   auto at = FPageCache.begin();
   if (at != FPageCache.end() && at->page.get() == FLockedPage) ++at;

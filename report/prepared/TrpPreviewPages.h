@@ -111,11 +111,7 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   // The records of a page to write to, unpacked when the engine comes back to it.
   static std::vector<uint8_t>& Records(PreparedPage& page);
   std::unique_ptr<TrpReportPage> Rebuild(int index) const;
-  // GetPage, with the page already rebuilt when `rebuilt` is given (used where GetPage would
-  // rebuild it).
-  TrpReportPage* CachedOrRebuilt(int index, std::unique_ptr<TrpReportPage> rebuilt);
-  bool IsCached(int index) const;
-  void ExportPage(TrpCustomExportFilter& filter, int index, std::unique_ptr<TrpReportPage> rebuilt);
+  void ExportPage(TrpCustomExportFilter& filter, int index);
   void ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj);
   void UnlinkSources();
 
