@@ -26,7 +26,6 @@ class BackgroundDeflater {
   // Waits for the stream handed over last: its deflated bytes, valid until the next start.
   // Rethrows what deflating it threw.
   std::string_view take();
-  bool busy() const { return handedOver_; }
 
  private:
   void run(std::stop_token stop);

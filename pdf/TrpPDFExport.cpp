@@ -149,7 +149,7 @@ void TrpPDFExport::StartPage(TrpReportPage& page, int index) {
 }
 
 void TrpPDFExport::FinishPage(TrpReportPage& /*page*/, int index) {
-  PdfOutput& out = Out();
+  Out();  // a document is being written
   if (!FPageOpen) throw EPdfError("FinishPage without StartPage");
   FPageOpen = false;
   WritePendingPage();
@@ -168,34 +168,27 @@ void TrpPDFExport::FinishPage(TrpReportPage& /*page*/, int index) {
   if (const std::string fonts = FPOH.PageFontsLine(); !fonts.empty()) dictionary += fonts + "\r\n";
   dictionary += "/ProcSet [/PDF /Text /ImageC ]\r\n>>\r\n/Contents " + pdfReference(contents) +
                 "\r\n>>\r\nendobj\r\n";
-  FPendingPage = PendingPage{contents, FCurrentPageNo, std::move(dictionary)};
-
-  if (Compressed && !FProtection) {
-    if (!FDeflater) FDeflater = std::make_unique<BackgroundDeflater>();
-    FDeflater->start(OutStream);
-    return;
-  }
-  // Nothing to wait for: written in place.
-  out.writeLine(pdfObjectHeader(contents));
-  out.write("<<");
-  WriteStreamObject(out, std::move(OutStream), contents, Compressed, FProtection);
-  FPOH.FCRS.SetOffset(FCurrentPageNo, out.position());
-  out.write(FPendingPage->dictionary);
-  FPendingPage.reset();
+  const bool deflate = Compressed && !FProtection;
+  FPendingPage = PendingPage{contents, FCurrentPageNo, deflate, std::move(dictionary)};
+  if (!deflate) return WritePendingPage();  // nothing to wait for
+  if (!FDeflater) FDeflater = std::make_unique<BackgroundDeflater>();
+  FDeflater->start(OutStream);
 }
 
 void TrpPDFExport::WritePendingPage() {
   if (!FPendingPage) return;
   const PendingPage page = std::move(*FPendingPage);
   FPendingPage.reset();
-  const std::string_view deflated = FDeflater->take();
+  const std::string_view stream = page.deflated ? FDeflater->take() : std::string_view(OutStream);
   PdfOutput& out = Out();
   FPOH.FCRS.SetOffset(page.contents, out.position());
   out.writeLine(pdfObjectHeader(page.contents));
   out.write("<<");
-  WriteStreamData(out, deflated, true);
+  WriteStreamData(out, stream, page.deflated);
   FPOH.FCRS.SetOffset(page.page, out.position());
   out.write(page.dictionary);
+  // A stream written as it was leaves its buffer to the next page.
+  if (!page.deflated) OutStream.clear();
 }
 
 void TrpPDFExport::Finish() {

@@ -129,8 +129,8 @@ class TrpPDFExport : public TrpCustomExportFilter {
   bool ShouldExport(const TrpView& view) const;
   PdfOutput& Out() const;
   void ResetDocument();
-  // Writes the last finished page (its content stream, then its page object) once its stream
-  // is deflated: pages are compressed on a second thread while the next one is drawn.
+  // Writes the last finished page (its content stream, then its page object), once its stream
+  // is deflated when it is: pages are compressed on a second thread while the next one is drawn.
   void WritePendingPage();
 
   // Document state, from Start to Finish.
@@ -167,6 +167,7 @@ class TrpPDFExport : public TrpCustomExportFilter {
   struct PendingPage {
     int contents = 0;        // its content stream's object
     int page = 0;            // its page object
+    bool deflated = false;   // its stream is with the deflater (else still in OutStream)
     std::string dictionary;  // the page object's text
   };
   std::optional<PendingPage> FPendingPage;

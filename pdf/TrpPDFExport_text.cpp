@@ -18,7 +18,7 @@ void TrpPDFExport::WriteFont(TrpPDFFont& font, const std::string* deflatedProgra
 
 void TrpPDFExport::WriteFonts() {
   const int count = FFonts->Count();
-  if (!Compressed || FProtection || !FPOH.FEmbeddedFonts || count < 2) {
+  if (!Compressed || FProtection || !FPOH.FEmbeddedFonts) {
     for (int i = 0; i < count; ++i) WriteFont((*FFonts)[i]);
     return;
   }
