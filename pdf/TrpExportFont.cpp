@@ -51,6 +51,7 @@ const OutlineMetrics& TrpExportFont::Metrics() {
 void TrpExportFont::FetchFontData() {
   if (FFontDataFetched) return;
   const FontFace& face = Face();
+  // A view, not a copy: the face keeps its file for as long as this font holds the face.
   FontData = face.fileBytes();
   FontDataSize = FontData.size();
   FFontDataFetched = true;
@@ -100,7 +101,8 @@ void TrpExportFont::PackTTFFont() {
   if (!ttf || !PackFont) return;
   std::vector<uint16_t> glyphs(UsedAlphabet.begin(), UsedAlphabet.end());
   try {
-    FontData = TrueTypeTables->PackFont(*ttf, glyphs);
+    FPackedData = TrueTypeTables->PackFont(*ttf, glyphs);
+    FontData = FPackedData;
   } catch (const truetype::TrueTypeError& e) {
     throw EPdfError(std::string(e.what()) + " (" + Face().filePath() + ")");
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -77,7 +78,8 @@ class TrpExportFont {
 
   std::unique_ptr<truetype::TrueTypeCollection> TrueTypeTables;
   truetype::TrueTypeFont* ttf = nullptr;
-  std::vector<uint8_t> FontData;
+  // The font program: the face's file as fetched, the reduced font once packed.
+  std::span<const uint8_t> FontData;
   size_t FontDataSize = 0;
 
  private:
@@ -94,9 +96,10 @@ class TrpExportFont {
   std::shared_ptr<const FontFace> FFace;
   std::unique_ptr<OutlineMetrics> FTextMetric;
   bool FFontDataFetched = false;
-  int FDropsGlyph667 = -1;       // unknown until the font file is parsed
-  std::vector<int> FGlyphSlots;  // glyph id -> index in UsedAlphabet + 1, 0 = none
-  std::vector<bool> FPrePassed;  // UTF-16 unit -> already registered alone
+  int FDropsGlyph667 = -1;           // unknown until the font file is parsed
+  std::vector<uint8_t> FPackedData;  // what FontData shows once packed
+  std::vector<int> FGlyphSlots;      // glyph id -> index in UsedAlphabet + 1, 0 = none
+  std::vector<bool> FPrePassed;      // UTF-16 unit -> already registered alone
   // Lines already remapped. Once a line has been remapped all its glyphs are registered, so
   // remapping it again gives the same result; report pages repeat many texts.
   std::unordered_map<std::u16string, TRemapedString> FRemapped[2];

@@ -60,7 +60,11 @@ struct WantedNames {
 void TrueTypeCollection::Initialize(std::vector<std::uint8_t> FD) {
   fonts_collection.clear();
   data_ = std::move(FD);
-  const Bytes file = data_;
+  Initialize(std::span<const std::uint8_t>(data_));
+}
+
+void TrueTypeCollection::Initialize(std::span<const std::uint8_t> file) {
+  fonts_collection.clear();
   const std::uint32_t signature = readU32(file, 0);
   if (signature == kTrueTypeVersion) {
     fonts_collection.push_back(std::make_unique<TrueTypeFont>(file, 0));

@@ -11,8 +11,8 @@
 
 namespace pedido::truetype {
 
-// The faces of one fetched font file: a single TrueType font or a collection. The file's bytes
-// are held here; faces and their tables point into them.
+// The faces of one fetched font file: a single TrueType font or a collection. Faces and their
+// tables point into the file's bytes, held here or by whoever handed them over.
 class TrueTypeCollection : protected TTF_Helpers {
  public:
   TrueTypeCollection() = default;
@@ -22,6 +22,9 @@ class TrueTypeCollection : protected TTF_Helpers {
   // Takes the fetched file and creates its faces (none for a font with PostScript outlines,
   // which is embedded as it is). Fails on anything that is not a TrueType font or collection.
   void Initialize(std::vector<std::uint8_t> FD);
+  // The same over bytes that stay the caller's and outlive the faces (a face's mapped file):
+  // a font file is large, and a copy of it is the dearest part of embedding a font.
+  void Initialize(std::span<const std::uint8_t> file);
   void Initialize(const std::uint8_t* FD, std::size_t FontDataSize) {
     Initialize(std::vector<std::uint8_t>(FD, FD + FontDataSize));
   }

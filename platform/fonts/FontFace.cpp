@@ -2,13 +2,15 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <fcntl.h>
 #include <freetype/ftadvanc.h>
 #include <freetype/tttables.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/fonts/FontFaceImpl.h"
 #include "platform/fonts/SimpleGlyphs.h"
@@ -27,21 +29,30 @@ struct FontFace::Impl::Native {
 
 namespace {
 
-std::vector<uint8_t> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw EFontError("Cannot open font file " + path);
-  // One read of the whole file: a face is read at every run, and byte by byte it cost more
-  // than laying out a whole order.
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw EFontError("Cannot read font file " + path);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+// The file mapped read-only, as FreeType maps the files it opens itself: the pages a run never
+// reads (most of a face's outlines) are never loaded, and nothing is copied.
+void mapFile(FontFace::Impl& impl, const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EFontError("Cannot open font file " + path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
     throw EFontError("Cannot read font file " + path);
-  return bytes;
+  }
+  const auto size = static_cast<size_t>(st.st_size);
+  if (size == 0) {
+    ::close(fd);
+    throw EFontError("Not a usable font file: " + path);
+  }
+  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED) throw EFontError("Cannot read font file " + path);
+  impl.storage = std::shared_ptr<const void>(
+      mapped, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+  impl.bytes = {static_cast<const uint8_t*>(mapped), size};
 }
 
-bool startsWithTag(const std::vector<uint8_t>& bytes, const char* tag) {
+bool startsWithTag(std::span<const uint8_t> bytes, const char* tag) {
   return bytes.size() >= 4 && std::equal(tag, tag + 4, bytes.begin());
 }
 
@@ -111,7 +122,7 @@ std::shared_ptr<const FontFace> FontFace::open(const std::string& path, int inde
   auto impl = std::make_unique<Impl>();
   impl->path = path;
   impl->index = index;
-  impl->bytes = readFile(path);
+  mapFile(*impl, path);
   impl->collection = startsWithTag(impl->bytes, "ttcf");
   impl->native = std::make_unique<Impl::Native>();
   Impl::Native& native = *impl->native;
@@ -143,7 +154,7 @@ int FontFace::faceIndex() const { return impl_->index; }
 bool FontFace::bold() const { return impl_->bold; }
 bool FontFace::italic() const { return impl_->italic; }
 int FontFace::unitsPerEm() const { return impl_->unitsPerEm; }
-const std::vector<uint8_t>& FontFace::fileBytes() const { return impl_->bytes; }
+std::span<const uint8_t> FontFace::fileBytes() const { return impl_->bytes; }
 bool FontFace::inCollection() const { return impl_->collection; }
 const std::optional<OutlineMetrics>& FontFace::outlineMetrics() const { return impl_->metrics; }
 

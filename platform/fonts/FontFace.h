@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,7 @@ class FontFace {
   int unitsPerEm() const;
 
   // The whole file: for a face inside a collection ("ttcf"), the whole collection.
-  const std::vector<uint8_t>& fileBytes() const;
+  std::span<const uint8_t> fileBytes() const;
   bool inCollection() const;
 
   // Metrics at an em of 1000; none for a face without the sfnt tables they come from.

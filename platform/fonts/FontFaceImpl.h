@@ -17,7 +17,10 @@ class SimpleGlyphs;
 struct FontFace::Impl {
   std::string path;
   int index = 0;
-  std::vector<uint8_t> bytes;
+  // The font file, and what holds it: a read-only mapping where the system has one, so that
+  // only the pages read are ever loaded, or a copy in memory.
+  std::span<const uint8_t> bytes;
+  std::shared_ptr<const void> storage;
   bool collection = false;
   std::string family;
   std::string style;

@@ -185,11 +185,13 @@ std::shared_ptr<const FontFace> FontFace::openInstalled(std::string_view family,
   const DWORD table = impl->collection ? tableTag("ttcf") : 0;
   const DWORD size = GetFontData(native.dc, table, 0, nullptr, 0);
   if (size == GDI_ERROR || size == 0) throw EFontError("Cannot read the font file of " + name);
-  impl->bytes.resize(size);
-  if (GetFontData(native.dc, table, 0, impl->bytes.data(), size) != size)
+  auto file = std::make_shared<std::vector<uint8_t>>(size);
+  if (GetFontData(native.dc, table, 0, file->data(), size) != size)
     throw EFontError("Cannot read the font file of " + name);
+  impl->bytes = *file;
+  impl->storage = file;
   if (impl->collection)
-    impl->index = faceIndexInCollection(impl->bytes, fontTable(native.dc, tableTag("head")));
+    impl->index = faceIndexInCollection(*file, fontTable(native.dc, tableTag("head")));
 
   impl->family = metricString(metrics, otm->otmpFamilyName);
   impl->style = metricString(metrics, otm->otmpStyleName);
@@ -213,7 +215,7 @@ int FontFace::faceIndex() const { return impl_->index; }
 bool FontFace::bold() const { return impl_->bold; }
 bool FontFace::italic() const { return impl_->italic; }
 int FontFace::unitsPerEm() const { return impl_->unitsPerEm; }
-const std::vector<uint8_t>& FontFace::fileBytes() const { return impl_->bytes; }
+std::span<const uint8_t> FontFace::fileBytes() const { return impl_->bytes; }
 bool FontFace::inCollection() const { return impl_->collection; }
 const std::optional<OutlineMetrics>& FontFace::outlineMetrics() const { return impl_->metrics; }
 
