@@ -1,32 +1,49 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/Variant.h"
 
 namespace pedido {
 
-// The rows of a result in one block of values, row after row. A long order's lines then cost
-// their values alone, without a vector of its own per row.
+// The rows of a result, row after row in blocks of values. A long order's lines then cost
+// their values alone, without a vector of its own per row, and a row once in never moves.
+//
+// One thread may append while others read: a reader asking for a row not yet in waits until
+// it arrives or the rows are finished. clear() is for when no one appends.
 class ResultRows {
  public:
-  // Empties the rows and gives their memory back.
+  // Empties the rows, gives their memory back and expects rows again.
   void clear();
   // Moves the values of `row` in as the next row; every row is as wide as the first.
   void append(std::vector<Variant>& row);
-  // All rows are in: gives back the room kept for more.
-  void finish() { values_.shrink_to_fit(); }
+  // All rows are in (or no more will come): readers waiting for more stop waiting.
+  void finish();
 
-  size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
-  // Throws std::out_of_range for a row or column that is not there.
+  // Waits until row `index` is in or the rows are finished; whether it is there.
+  bool waitForRow(size_t index) const;
+  // Waits until the rows are finished.
+  void waitForFinish() const;
+
+  // The rows in so far.
+  size_t size() const;
+  bool empty() const { return size() == 0; }
+  // Throws std::out_of_range for a row or column that is not there (yet).
   const Variant& at(size_t row, size_t column) const;
 
  private:
-  std::vector<Variant> values_;
+  static constexpr size_t kRowsPerBlock = 64;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable arrived_;
+  std::vector<std::unique_ptr<Variant[]>> blocks_;
   size_t width_ = 0;
   size_t count_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace pedido

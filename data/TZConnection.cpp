@@ -97,7 +97,12 @@ void TZConnection::detach() noexcept {
   transaction_ = 0;
 }
 
+void TZConnection::finishFetches() noexcept {
+  for (TZQuery* query : queries_) query->finishFetch();
+}
+
 void TZConnection::disconnect() noexcept {
+  finishFetches();
   // Statements belong to the attachment: release them while it still exists.
   for (TZQuery* query : std::vector<TZQuery*>(queries_)) query->connectionClosing();
   rollback();
@@ -106,6 +111,7 @@ void TZConnection::disconnect() noexcept {
 
 void TZConnection::abandon() noexcept {
   if (!connected()) return;
+  finishFetches();
   // Closes our end of the link at once, so that what follows only releases the client's
   // own objects; the server rolls back whatever was left open.
   ISC_STATUS_ARRAY status{};

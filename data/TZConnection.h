@@ -44,6 +44,8 @@ class TZConnection {
   void commit();
   void rollback() noexcept;
 
+  // Waits for the queries' background fetches: the attachment serves one thread at a time.
+  void finishFetches() noexcept;
   void addQuery(TZQuery* query);
   void removeQuery(TZQuery* query);
 

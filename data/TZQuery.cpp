@@ -1,6 +1,7 @@
 #include "data/TZQuery.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/DatabaseErrors.h"
 #include "data/FieldNaming.h"
@@ -97,6 +98,8 @@ void TZQuery::updateFields() {
 
 void TZQuery::runStatement() {
   if (!connection_) throw EDatabaseError(utf16ToUtf8(name_) + ": Missing connection");
+  connection_->finishFetches();
+  recoverFrom(std::exchange(fetchError_, nullptr));
   connection_->connect();
   rows_.clear();
   try {
@@ -104,22 +107,70 @@ void TZQuery::runStatement() {
     for (size_t i = 0; i < markers_.size() && i < statement_->parameterCount(); ++i)
       statement_->bind(i, parameterValue(markers_[i]));
     statement_->execute();
+  } catch (...) {
+    recoverFrom(std::current_exception());
+    throw;
+  }
+  if (fetchInBackground_) {
+    fetcher_ = std::thread([this] { fetchRows(); });
+    // Nothing is open before its first row, so a statement that fails at once fails here.
+    rows_.waitForRow(0);
+    if (rows_.empty()) checkFetched();
+    return;
+  }
+  fetchRows();
+  if (fetchError_) {
+    const std::exception_ptr failure = std::exchange(fetchError_, nullptr);
+    recoverFrom(failure);
+    std::rethrow_exception(failure);
+  }
+}
+
+void TZQuery::fetchRows() noexcept {
+  try {
     std::vector<Variant> row;
     while (statement_->fetch(row)) rows_.append(row);
-    rows_.finish();
     connection_->commit();
+  } catch (...) {
+    fetchError_ = std::current_exception();
+  }
+  rows_.finish();
+}
+
+void TZQuery::recoverFrom(const std::exception_ptr& failure) noexcept {
+  if (!failure) return;
+  rows_.clear();
+  try {
+    std::rethrow_exception(failure);
   } catch (const EZSQLConnectionLost&) {
-    rows_.clear();
     // A rollback on a lost attachment can wait for an answer that never comes.
     connection_->abandon();
-    throw;
   } catch (...) {
-    rows_.clear();
     // The statement may not survive what went wrong: prepare afresh.
     statement_.reset();
     connection_->rollback();
-    throw;
   }
+}
+
+void TZQuery::finishFetch() noexcept {
+  if (fetcher_.joinable()) fetcher_.join();
+}
+
+void TZQuery::checkFetched() {
+  finishFetch();
+  if (!fetchError_) return;
+  const std::exception_ptr failure = std::exchange(fetchError_, nullptr);
+  recoverFrom(failure);
+  active_ = false;
+  current_ = 0;
+  bof_ = eof_ = true;
+  std::rethrow_exception(failure);
+}
+
+int TZQuery::recordCount() const {
+  if (!active_) return 0;
+  rows_.waitForFinish();
+  return static_cast<int>(rows_.size());
 }
 
 void TZQuery::open() {
@@ -128,7 +179,7 @@ void TZQuery::open() {
   active_ = true;
   current_ = 0;
   bof_ = true;
-  eof_ = rows_.empty();
+  eof_ = !rows_.waitForRow(0);
   if (afterOpen) afterOpen(*this);
   rowChanged();
 }
@@ -143,7 +194,7 @@ void TZQuery::refresh() {
   }
   current_ = 0;
   bof_ = true;
-  eof_ = rows_.empty();
+  eof_ = !rows_.waitForRow(0);
   if (afterRefresh) afterRefresh(*this);
   rowChanged();
 }
@@ -152,14 +203,21 @@ void TZQuery::close() {
   if (!active_) return;
   if (beforeClose) beforeClose(*this);
   active_ = false;
+  finishFetch();
+  recoverFrom(std::exchange(fetchError_, nullptr));
   rows_.clear();
   current_ = 0;
   bof_ = eof_ = true;
 }
 
-void TZQuery::statementLost() noexcept { statement_.reset(); }
+void TZQuery::statementLost() noexcept {
+  finishFetch();
+  statement_.reset();
+}
 
 void TZQuery::connectionClosing() noexcept {
+  finishFetch();
+  fetchError_ = nullptr;
   statement_.reset();
   active_ = false;
   rows_.clear();
@@ -177,14 +235,14 @@ void TZQuery::first() {
   checkActive();
   current_ = 0;
   bof_ = true;
-  eof_ = rows_.empty();
+  eof_ = !rows_.waitForRow(0);
   rowChanged();
 }
 
 void TZQuery::next() {
   checkActive();
   bof_ = false;
-  if (current_ + 1 >= rows_.size()) {
+  if (!rows_.waitForRow(current_ + 1)) {
     eof_ = true;
     return;
   }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "data/DataSet.h"
@@ -47,6 +49,18 @@ class TZQuery : public DataSet {
   // After a failure the query is closed.
   void refresh();
 
+  // Rows fetched in the background: open() returns once the first row is in (or the result
+  // is known to be empty) and the rest arrive while the caller reads; moving past the rows
+  // in so far waits for the next. A fetch that fails part way ends the rows there and keeps
+  // its failure for checkFetched(). For a long result read once, from start to end.
+  void setFetchInBackground(bool background) { fetchInBackground_ = background; }
+  // Waits for the rows still coming; a fetch that failed throws its failure here, as open()
+  // would have, and the query is closed.
+  void checkFetched();
+  // Waits for the rows still coming and leaves a failure for checkFetched(). The attachment
+  // is the fetch's until then: whatever else talks to the server waits for this first.
+  void finishFetch() noexcept;
+
   // DataSet
   const std::u16string& name() const override { return name_; }
   void open() override;
@@ -57,7 +71,7 @@ class TZQuery : public DataSet {
   void prior() override;
   bool eof() const override { return !active_ || eof_; }
   bool bof() const override { return !active_ || bof_; }
-  int recordCount() const override { return active_ ? static_cast<int>(rows_.size()) : 0; }
+  int recordCount() const override;
   size_t fieldCount() const override { return active_ ? fields_.size() : 0; }
   Field& field(size_t index) override;
   Field* findField(std::u16string_view name) override;
@@ -76,6 +90,11 @@ class TZQuery : public DataSet {
 
  private:
   void runStatement();
+  // Fetches every row and commits, keeping a failure in fetchError_; the rows are finished
+  // either way.
+  void fetchRows() noexcept;
+  // Undoes what a failed run left: the rows, and the statement or the attachment.
+  void recoverFrom(const std::exception_ptr& failure) noexcept;
   void prepareStatement();
   void updateFields();
   Variant parameterValue(const std::string& name) const;
@@ -95,6 +114,9 @@ class TZQuery : public DataSet {
 
   std::vector<std::unique_ptr<TZField>> fields_;
   ResultRows rows_;
+  bool fetchInBackground_ = false;
+  std::thread fetcher_;
+  std::exception_ptr fetchError_;  // written by the fetch, read once it has ended
   size_t current_ = 0;
   bool active_ = false;
   bool eof_ = true;

@@ -26,6 +26,9 @@ TDM::TDM(const ConnectionSettings& settings, TemplateFolder templates) : Conn(se
   zqDetPedido.setSQL(detPedidoSql());
   zqCabPedidoFecha.setSQL(cabPedidoFechaSql());
   zqDetPedidoFecha.setSQL(detPedidoFechaSql());
+  // An order's lines are read once, first to last: the report lays out the first ones while
+  // the rest are still on their way. (By date, each order's few lines are read anew.)
+  zqDetPedido.setFetchInBackground(true);
   DataSource1.setDataSet(&zqCabPedidoFecha);
   zqDetPedidoFecha.setDataSource(&DataSource1);
   reportStage = std::make_unique<PdfReportStage>(*this, std::move(templates));

@@ -42,7 +42,7 @@ void preloadFonts(std::initializer_list<TrpReport*> reports) {
 }  // namespace
 
 PdfReportStage::PdfReportStage(TDM& dm, TemplateFolder templates)
-    : templates_(std::move(templates)) {
+    : dm_(dm), templates_(std::move(templates)) {
   loadOrderTemplate(rpPedido, OrderTemplate::ByNumber);
   loadOrderTemplate(rpPedidoFecha, OrderTemplate::ByDate);
   bind(Cabecera, "Cabecera", dm.zqCabPedido, rpPedido);
@@ -58,9 +58,13 @@ PdfReportStage::~PdfReportStage() { FontService::instance().waitForPreload(); }
 
 void PdfReportStage::setFileName(const std::string& fileName) { PDFExport.FileName = fileName; }
 
-bool PdfReportStage::printByNumber() { return prepareAndExport(rpPedido, "rpPedido"); }
+bool PdfReportStage::printByNumber() {
+  return prepareAndExport(rpPedido, "rpPedido", dm_.zqDetPedido);
+}
 
-bool PdfReportStage::printByDate() { return prepareAndExport(rpPedidoFecha, "rpPedidoFecha"); }
+bool PdfReportStage::printByDate() {
+  return prepareAndExport(rpPedidoFecha, "rpPedidoFecha", dm_.zqDetPedidoFecha);
+}
 
 bool PdfReportStage::useOutsideTemplate(TrpReport& report, std::string_view name) {
   try {
@@ -76,11 +80,14 @@ bool PdfReportStage::useOutsideTemplate(TrpReport& report, std::string_view name
   }
 }
 
-bool PdfReportStage::prepareAndExport(TrpReport& report, std::string_view name) {
+bool PdfReportStage::prepareAndExport(TrpReport& report, std::string_view name, TZQuery& lines) {
   if (!useOutsideTemplate(report, name)) return false;
   // The engine has already shown its errors; what was prepared is exported all the same, so
   // the reader gets the pages that came through.
   const bool prepared = report.PrepareReport(true);
+  // Lines that stopped coming because the server failed make no document: the failure is
+  // the run's, as if the query had failed to open, and a document written earlier stays.
+  lines.checkFetched();
   const bool exported = report.Export(PDFExport);
   return prepared && exported;
 }

@@ -35,8 +35,10 @@ class PdfReportStage : public OrderReportStage {
 
  private:
   bool useOutsideTemplate(TrpReport& report, std::string_view name);
-  bool prepareAndExport(TrpReport& report, std::string_view name);
+  // `lines`: the query whose rows may still be arriving while the report reads them.
+  bool prepareAndExport(TrpReport& report, std::string_view name, TZQuery& lines);
 
+  TDM& dm_;
   TemplateFolder templates_;
 };
 
