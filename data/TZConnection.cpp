@@ -1,6 +1,7 @@
 #include "data/TZConnection.h"
 
 #include <algorithm>
+#include <system_error>
 #include <type_traits>
 
 #include "data/FirebirdClient.h"
@@ -45,11 +46,13 @@ TZConnection::TZConnection(ConnectionSettings settings) : settings_(std::move(se
 
 TZConnection::~TZConnection() {
   disconnect();
+  if (detacher_.joinable()) detacher_.join();
   for (TZQuery* query : std::vector<TZQuery*>(queries_)) query->connectionDestroyed();
 }
 
 void TZConnection::connect() {
   if (connected()) return;
+  if (detacher_.joinable()) detacher_.join();
   client_ = &FirebirdClient::load(settings_.clientLibraries);
   attach(settings_.clientCodepage);
   try {
@@ -93,6 +96,26 @@ void TZConnection::detach() noexcept {
   if (!connected()) return;
   ISC_STATUS_ARRAY status{};
   client_->detachDatabase(status, &database_);
+  database_ = 0;
+  transaction_ = 0;
+}
+
+void TZConnection::releaseInBackground() noexcept {
+  if (!connected()) return;
+  finishFetches();
+  for (TZQuery* query : queries_) query->statementLost();
+  rollback();
+  if (detacher_.joinable()) detacher_.join();
+  // The server's answer to a detach takes a while (it closes the database after its last
+  // attachment); nothing here waits for it any more.
+  try {
+    detacher_ = std::thread([client = client_, database = database_]() mutable {
+      ISC_STATUS_ARRAY status{};
+      client->detachDatabase(status, &database);
+    });
+  } catch (const std::system_error&) {
+    return detach();  // no thread to spare: the ordinary way
+  }
   database_ = 0;
   transaction_ = 0;
 }

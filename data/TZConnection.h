@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/ConnectionSettings.h"
@@ -44,6 +45,11 @@ class TZConnection {
   void commit();
   void rollback() noexcept;
 
+  // Lets go of the server while the caller goes on, once every row it needs is read: the
+  // queries' statements are released now (the rows they read stay) and the attachment is
+  // detached on a thread of its own. The next connect() and the destructor wait for it.
+  void releaseInBackground() noexcept;
+
   // Waits for the queries' background fetches: the attachment serves one thread at a time.
   void finishFetches() noexcept;
   void addQuery(TZQuery* query);
@@ -63,6 +69,7 @@ class TZConnection {
   int serverMajorVersion_ = 0;
   std::string lcCtype_;
   std::vector<TZQuery*> queries_;
+  std::thread detacher_;  // detaching an attachment let go of
 };
 
 // The major version in a server version text such as "LI-V3.0.11.33637 Firebird 3.0";

@@ -88,6 +88,8 @@ bool PdfReportStage::prepareAndExport(TrpReport& report, std::string_view name, 
   // Lines that stopped coming because the server failed make no document: the failure is
   // the run's, as if the query had failed to open, and a document written earlier stays.
   lines.checkFetched();
+  // Everything the report reads is in: the server is let go of while the document is written.
+  dm_.Conn.releaseInBackground();
   const bool exported = report.Export(PDFExport);
   return prepared && exported;
 }
