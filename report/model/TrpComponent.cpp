@@ -151,16 +151,23 @@ void TrpComponent::AlignChildren(bool ignoreInvisible, TrpMirrorControlModes mod
   };
   std::vector<Entry> sorted;
   std::vector<TrpView*> taking;
+  bool sideways = false;  // a view aligned to a side: only those need the order by Left
   for (TrpComponent* child : FObjects) {
     if (!child->Is<TrpView>()) continue;
     auto* view = static_cast<TrpView*>(child);
     if (view->Align == baHidden || (ignoreInvisible && !view->Visible())) continue;
     view->MirrorContent(modes);
     taking.push_back(view);
-    sorted.push_back({view, alignKey(view->Left())});
+    sideways =
+        sideways || view->Align == baLeft || view->Align == baRight || view->Align == baWidth;
   }
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  if (sideways) {
+    // Most pages have none, and the keys are dear: made only when wanted.
+    sorted.reserve(taking.size());
+    for (TrpView* view : taking) sorted.push_back({view, alignKey(view->Left())});
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  }
 
   const TrpRectF client = GetClientArea();
   const double clientLeft = client.Left, clientTop = client.Top;
