@@ -1,5 +1,9 @@
 // The clock, time zone, GUID generator and digest the document stamp takes from the system.
-#include <openssl/evp.h>
+// The library's own one-shot MD5, kept in OpenSSL 3 though marked deprecated: the EVP route
+// first loads the library's configuration and providers, about a millisecond of every run for
+// a digest of 38 bytes.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 #include <uuid/uuid.h>
 
 #include <ctime>
@@ -34,17 +38,16 @@ std::string newGuidText() {
 }
 
 std::string md5Hex(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr) != 1) {
+  unsigned char digest[MD5_DIGEST_LENGTH];
+  if (MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest) == nullptr) {
     throw EPdfError("Cannot compute the document identity digest");
   }
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
-  hex.reserve(size * 2);
-  for (unsigned int i = 0; i < size; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
+  hex.reserve(2 * MD5_DIGEST_LENGTH);
+  for (const unsigned char byte : digest) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 15];
   }
   return hex;
 }
