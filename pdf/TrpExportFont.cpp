@@ -103,6 +103,7 @@ void TrpExportFont::PackTTFFont() {
   try {
     FPackedData = TrueTypeTables->PackFont(*ttf, glyphs);
     FontData = FPackedData;
+    CopiedTables = ttf->CopiedTables;
   } catch (const truetype::TrueTypeError& e) {
     throw EPdfError(std::string(e.what()) + " (" + Face().filePath() + ")");
   }

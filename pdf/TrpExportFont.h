@@ -19,6 +19,7 @@ namespace pedido {
 namespace truetype {
 class TrueTypeCollection;
 class TrueTypeFont;
+struct CopiedTable;
 }  // namespace truetype
 
 // A font of the document as the writer embeds it: the face behind a report font (face name and
@@ -81,6 +82,8 @@ class TrpExportFont {
   // The font program: the face's file as fetched, the reduced font once packed.
   std::span<const uint8_t> FontData;
   size_t FontDataSize = 0;
+  // The tables the packed font holds as they are in the font file.
+  std::vector<truetype::CopiedTable> CopiedTables;
 
  private:
   // One pass over a line: shape it, then register and collect its glyphs.

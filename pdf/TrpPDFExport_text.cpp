@@ -1,7 +1,9 @@
 // The text output and the document fonts of the export filter.
-#include "pdf/BackgroundDeflater.h"
+#include <future>
+#include <system_error>
+
+#include "pdf/FontProgramDeflate.h"
 #include "pdf/MemoTextWriter.h"
-#include "pdf/PdfStreamObject.h"
 #include "pdf/TPDFGLobalFonts.h"
 #include "pdf/TrpPDFExport.h"
 #include "pdf/WriteFontObjects.h"
@@ -22,16 +24,36 @@ void TrpPDFExport::WriteFonts() {
     for (int i = 0; i < count; ++i) WriteFont((*FFonts)[i]);
     return;
   }
-  // The programs are most of a document's bytes to deflate, and all come at the end: the
-  // page thread takes every other one while this thread deflates the next. Same level, same
-  // bytes as one by one.
-  if (!FDeflater) FDeflater = std::make_unique<BackgroundDeflater>();
+  // The programs are most of a document's bytes to deflate, and all come at the end. The
+  // tables a program copies whole from its font file, most of it, were deflated before
+  // (FontProgramDeflate::prepare, while the queries waited) or are deflated now and kept.
+  // The fonts are independent of each other: a second thread reduces and deflates every
+  // other one.
   std::vector<std::string> programs(static_cast<size_t>(count));
-  for (int i = 0; i < count; i += 2) {
-    std::string body = FontProgramBytes((*FFonts)[i]);
-    FDeflater->start(body);
-    if (i + 1 < count) CompressStream(FontProgramBytes((*FFonts)[i + 1]), programs[i + 1]);
-    programs[i] = std::string(FDeflater->take());
+  const auto program = [&](int first) {
+    for (int i = first; i < count; i += 2) {
+      TrpPDFFont& font = (*FFonts)[i];
+      font.PackTTFFont();
+      programs[static_cast<size_t>(i)] = FontProgramDeflate::instance().deflate(
+          font.FontData.first(font.FontDataSize), font.CopiedTables);
+    }
+  };
+  std::future<void> odd;
+  try {
+    if (count > 1) odd = std::async(std::launch::async, program, 1);
+  } catch (const std::system_error&) {
+    // No thread to spare: this one does them all.
+  }
+  try {
+    program(0);
+  } catch (...) {
+    if (odd.valid()) odd.wait();
+    throw;
+  }
+  if (odd.valid()) {
+    odd.get();
+  } else if (count > 1) {
+    program(1);
   }
   for (int i = 0; i < count; ++i) WriteFont((*FFonts)[i], &programs[static_cast<size_t>(i)]);
 }

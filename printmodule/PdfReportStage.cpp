@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pdf/FontProgramDeflate.h"
 #include "pdf/OrderPrintSettings.h"
 #include "platform/fonts/FontService.h"
 #include "printmodule/Datamodule.h"
@@ -36,7 +37,10 @@ void preloadFonts(std::initializer_list<TrpReport*> reports) {
         faces.push_back(std::move(face));
     }
   }
-  FontService::instance().preload(std::move(faces));
+  // Then the fixed tables of their programs, for the document's fonts.
+  FontService::instance().preload(std::move(faces), [](const FontFace& face) {
+    FontProgramDeflate::instance().prepare(face.fileBytes(), face.faceIndex());
+  });
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class FontHeaderClass : public TrueTypeTable {
   // The source adjustment belongs to the source file; the reduced font sums with it as 0 and
   // then stores its own.
   void Write(std::vector<std::uint8_t>& out) const override;
+  bool CopiedWhole() const override { return false; }
 
   std::uint16_t unitsPerEm = 0;
   std::int16_t indexToLocFormat = 0;  // 0: short offsets (halved), 1: long offsets

@@ -27,6 +27,7 @@ class GlyphTableClass : public TrueTypeTable {
   void Rebuild(const std::vector<bool>& kept, IndexToLocationClass& loca);
 
   void Write(std::vector<std::uint8_t>& out) const override;
+  bool CopiedWhole() const override { return false; }
   bool Rewritten() const override { return rebuilt_; }
 
  private:

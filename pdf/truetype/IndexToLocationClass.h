@@ -20,6 +20,7 @@ class IndexToLocationClass : public TrueTypeTable {
   // The entries (the rebuilt ones once there are) in the stored format, then any odd
   // trailing bytes of the source table, so the length stays that of the source.
   void Write(std::vector<std::uint8_t>& out) const override;
+  bool CopiedWhole() const override { return false; }
   bool Rewritten() const override { return !rebuiltEntries.empty(); }
 
   std::int16_t indexToLocFormat;

@@ -17,6 +17,7 @@ class PostScriptClass : public TrueTypeTable {
   PostScriptClass(const TableEntry& entry, Bytes data);
 
   void Write(std::vector<std::uint8_t>& out) const override;
+  bool CopiedWhole() const override { return false; }
   bool Rewritten() const override { return true; }
 
   std::uint32_t version = 0;

@@ -48,7 +48,9 @@ void writeDirectory(std::vector<std::uint8_t>& out, const OffsetTable& dir,
 
 }  // namespace
 
-std::vector<std::uint8_t> writeReducedFont(const TrueTypeFont& face) {
+std::vector<std::uint8_t> writeReducedFont(const TrueTypeFont& face,
+                                           std::vector<CopiedTable>* copied) {
+  if (copied) copied->clear();
   std::vector<const TrueTypeTable*> order;
   std::uint64_t size = kHeaderSize + kRecordSize * face.ListOfTables.size();
   for (const auto& t : face.ListOfTables) {
@@ -74,6 +76,7 @@ std::vector<std::uint8_t> writeReducedFont(const TrueTypeFont& face) {
     if (t == face.font_header) headAt = at;
     records.push_back(r);
     H::padTo4(out);
+    if (copied && t->CopiedWhole()) copied->push_back({at, out.size() - at, t->data()});
     // head's checksum adjustment is written as a word, so every table must start on one.
     if (out.size() % 4 != 0) throw TrueTypeError("Align error");
   }

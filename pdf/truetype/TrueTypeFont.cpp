@@ -149,7 +149,7 @@ std::vector<std::uint8_t> TrueTypeFont::PackFont() {
   glyph_table->Rebuild(plan.kept, *index_to_location);
   Indices = std::move(plan.Indices);
   GlyphWidths = std::move(plan.GlyphWidths);
-  return writeReducedFont(*this);
+  return writeReducedFont(*this, &CopiedTables);
 }
 
 std::int32_t TrueTypeFont::get_GlyphWidth(std::uint16_t glph) const {

@@ -38,6 +38,14 @@ struct OffsetTable {
 // One face of a fetched font file. Glyph ids are never renumbered: reducing the face keeps the
 // used glyphs (and what composites draw on) under their ids and empties the others, so a PDF
 // font can map its character codes to glyphs by identity.
+// A table a reduced font holds as it is in the source file: its place in the reduced font
+// (`length` with the padding to four bytes, which is zeros) and its bytes in the source.
+struct CopiedTable {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  Bytes source;
+};
+
 class TrueTypeFont : protected TTF_Helpers {
  public:
   // The face whose table directory starts at `directoryOffset` of `file`; table offsets
@@ -62,6 +70,8 @@ class TrueTypeFont : protected TTF_Helpers {
   // The face reduced to the kept glyphs, as a standalone font file. The source bytes are not
   // changed, so the face can be read (and reduced) again.
   std::vector<std::uint8_t> PackFont();
+  // The tables the last PackFont wrote as their source bytes.
+  std::vector<CopiedTable> CopiedTables;
   // Width of `glph` in thousandths of an em as recorded by the last PackFont; 0 when it was
   // not recorded.
   std::int32_t get_GlyphWidth(std::uint16_t glph) const;

@@ -35,6 +35,8 @@ class TrueTypeTable : protected TTF_Helpers {
   }
   // Whether Write changes the bytes, so the directory needs a new checksum for them.
   virtual bool Rewritten() const { return false; }
+  // Whether every reduction writes the table's own bytes, whatever glyphs it keeps.
+  virtual bool CopiedWhole() const { return true; }
 
   TableEntry entry;
 

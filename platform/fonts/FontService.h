@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,7 +39,10 @@ class FontService {
     bool bold = false;
     bool italic = false;
   };
-  void preload(std::vector<FaceRequest> faces);
+  // `thenEach`, when given, runs on the same thread for each face found, once all are found:
+  // work on the faces that can be done before they are used.
+  void preload(std::vector<FaceRequest> faces,
+               std::function<void(const FontFace&)> thenEach = nullptr);
   // Waits for the preload started last. Whoever starts one waits for it before the run ends:
   // the shaping library frees its own tables among the exit-time handlers, which run before
   // this service is destroyed, and a preload still going would read them after that.
