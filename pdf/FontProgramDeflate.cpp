@@ -35,41 +35,67 @@ FontProgramDeflate& FontProgramDeflate::instance() {
   return deflates;
 }
 
-std::string FontProgramDeflate::deflatePiece(std::span<const std::uint8_t> bytes,
-                                             std::size_t zeros) {
-  static constexpr std::uint8_t kZeros[4] = {};
-  z_stream z{};
-  const int init = deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  if (init != Z_OK) compressionFailed(init);
-  std::string out;
-  try {
+class FontProgramDeflate::Deflater {
+ public:
+  Deflater() {
+    const int code = deflateInit2(&z_, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    if (code != Z_OK) compressionFailed(code);
+  }
+  ~Deflater() { deflateEnd(&z_); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  std::string deflate(std::span<const std::uint8_t> bytes, std::size_t zeros) {
+    static constexpr std::uint8_t kZeros[3] = {};
+    const int reset = deflateReset(&z_);
+    if (reset != Z_OK) compressionFailed(reset);
     // A font's table is far below zlib's 32-bit counts; the padding is at most three bytes.
     const std::span<const std::uint8_t> inputs[2] = {bytes,
                                                      {kZeros, std::min<std::size_t>(zeros, 3)}};
+    std::string out;
     std::size_t used = 0;
     for (int i = 0; i < 2; ++i) {
       const bool last = i == 1;
-      z.next_in = const_cast<Bytef*>(inputs[i].data());
-      z.avail_in = static_cast<uInt>(inputs[i].size());
+      z_.next_in = const_cast<Bytef*>(inputs[i].data());
+      z_.avail_in = static_cast<uInt>(inputs[i].size());
       for (;;) {
-        const std::size_t wanted = used + deflateBound(&z, z.avail_in) + 16;
+        const std::size_t wanted = used + deflateBound(&z_, z_.avail_in) + 16;
         if (out.size() < wanted) out.resize(std::max(wanted, out.size() * 2));
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-        z.avail_out = static_cast<uInt>(out.size() - used);
-        const uInt room = z.avail_out;
-        const int code = ::deflate(&z, last ? Z_FULL_FLUSH : Z_NO_FLUSH);
-        used += room - z.avail_out;
+        z_.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+        z_.avail_out = static_cast<uInt>(out.size() - used);
+        const uInt room = z_.avail_out;
+        const int code = ::deflate(&z_, last ? Z_SYNC_FLUSH : Z_NO_FLUSH);
+        used += room - z_.avail_out;
         // A buffer error only says that no progress was possible in this round.
         if (code != Z_OK && code != Z_BUF_ERROR) compressionFailed(code);
-        if (z.avail_in == 0 && z.avail_out != 0) break;
+        if (z_.avail_in == 0 && z_.avail_out != 0) break;
       }
     }
     out.resize(used);
-  } catch (...) {
-    deflateEnd(&z);
-    throw;
+    return out;
   }
-  deflateEnd(&z);
+
+ private:
+  z_stream z_{};
+};
+
+FontProgramDeflate::FontProgramDeflate() = default;
+FontProgramDeflate::~FontProgramDeflate() = default;
+
+std::string FontProgramDeflate::deflatePiece(std::span<const std::uint8_t> bytes,
+                                             std::size_t zeros) {
+  std::unique_ptr<Deflater> deflater;
+  {
+    std::lock_guard lock(mutex_);
+    if (!spare_.empty()) {
+      deflater = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  if (!deflater) deflater = std::make_unique<Deflater>();
+  std::string out = deflater->deflate(bytes, zeros);
+  std::lock_guard lock(mutex_);
+  spare_.push_back(std::move(deflater));
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -20,8 +21,9 @@ namespace pedido {
 // the queries wait for the server. At the end only the tables the reduction rewrites (glyphs,
 // their locations, the header) are left to deflate.
 //
-// Each piece is deflated on its own and ends on a full flush, so the pieces join into one zlib
-// stream: the bytes are the same whether a piece was kept from before or deflated on the spot.
+// Each piece is deflated from a fresh state and ends on a flush to a byte boundary, so the
+// pieces join into one zlib stream: the bytes are the same whether a piece was kept from before
+// or deflated on the spot.
 class FontProgramDeflate {
  public:
   static FontProgramDeflate& instance();
@@ -35,11 +37,18 @@ class FontProgramDeflate {
   std::string deflate(std::span<const std::uint8_t> program,
                       const std::vector<truetype::CopiedTable>& copied);
 
-  // One piece: `bytes` then `zeros` zero bytes, raw deflated at the fastest level and ended on
-  // a full flush.
-  static std::string deflatePiece(std::span<const std::uint8_t> bytes, std::size_t zeros = 0);
+  FontProgramDeflate();
+  ~FontProgramDeflate();
+  FontProgramDeflate(const FontProgramDeflate&) = delete;
+  FontProgramDeflate& operator=(const FontProgramDeflate&) = delete;
 
  private:
+  // A raw deflate state at the fastest level, reset for each piece: making one clears a
+  // quarter of a megabyte, more than deflating a small table costs.
+  class Deflater;
+  // One piece: `bytes` then `zeros` zero bytes, deflated and ended on a flush.
+  std::string deflatePiece(std::span<const std::uint8_t> bytes, std::size_t zeros = 0);
+
   using Key = std::pair<const std::uint8_t*, std::size_t>;  // source bytes, padded length
   struct Piece {
     bool ready = false;
@@ -51,6 +60,7 @@ class FontProgramDeflate {
   std::mutex mutex_;
   std::condition_variable made_;
   std::map<Key, Piece> pieces_;
+  std::vector<std::unique_ptr<Deflater>> spare_;  // states not in use
 };
 
 }  // namespace pedido
