@@ -1,9 +1,5 @@
 // The clock, time zone, GUID generator and digest the document stamp takes from the system.
-// The library's own one-shot MD5, kept in OpenSSL 3 though marked deprecated: the EVP route
-// first loads the library's configuration and providers, about a millisecond of every run for
-// a digest of 38 bytes.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/md5.h>
+#include <glib.h>
 #include <uuid/uuid.h>
 
 #include <ctime>
@@ -38,18 +34,14 @@ std::string newGuidText() {
 }
 
 std::string md5Hex(std::string_view bytes) {
-  unsigned char digest[MD5_DIGEST_LENGTH];
-  if (MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest) == nullptr) {
-    throw EPdfError("Cannot compute the document identity digest");
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(2 * MD5_DIGEST_LENGTH);
-  for (const unsigned char byte : digest) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 15];
-  }
-  return hex;
+  // GLib, which the shaping library already brings into the process: a crypto library of its
+  // own would cost every run its loading and relocation for a digest of 38 bytes.
+  gchar* hex = g_compute_checksum_for_data(
+      G_CHECKSUM_MD5, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  if (hex == nullptr) throw EPdfError("Cannot compute the document identity digest");
+  std::string text(hex);
+  g_free(hex);
+  return text;
 }
 
 }  // namespace pedido
