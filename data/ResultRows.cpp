@@ -51,10 +51,10 @@ size_t ResultRows::size() const {
   return count_;
 }
 
-const Variant& ResultRows::at(size_t row, size_t column) const {
+const Variant* ResultRows::find(size_t row, size_t column) const {
   std::lock_guard lock(mutex_);
-  if (row >= count_ || column >= width_) throw std::out_of_range("No such result value");
-  return blocks_[row / kRowsPerBlock][(row % kRowsPerBlock) * width_ + column];
+  if (row >= count_ || column >= width_) return nullptr;
+  return &blocks_[row / kRowsPerBlock][(row % kRowsPerBlock) * width_ + column];
 }
 
 }  // namespace pedido

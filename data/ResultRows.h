@@ -32,8 +32,8 @@ class ResultRows {
   // The rows in so far.
   size_t size() const;
   bool empty() const { return size() == 0; }
-  // Throws std::out_of_range for a row or column that is not there (yet).
-  const Variant& at(size_t row, size_t column) const;
+  // The value, or nullptr for a row or column that is not there (yet).
+  const Variant* find(size_t row, size_t column) const;
 
  private:
   static constexpr size_t kRowsPerBlock = 64;

@@ -46,13 +46,13 @@ TZConnection::TZConnection(ConnectionSettings settings) : settings_(std::move(se
 
 TZConnection::~TZConnection() {
   disconnect();
-  if (detacher_.joinable()) detacher_.join();
+  waitForDetach();
   for (TZQuery* query : std::vector<TZQuery*>(queries_)) query->connectionDestroyed();
 }
 
 void TZConnection::connect() {
   if (connected()) return;
-  if (detacher_.joinable()) detacher_.join();
+  waitForDetach();
   client_ = &FirebirdClient::load(settings_.clientLibraries);
   attach(settings_.clientCodepage);
   try {
@@ -105,7 +105,7 @@ void TZConnection::releaseInBackground() noexcept {
   finishFetches();
   for (TZQuery* query : queries_) query->statementLost();
   rollback();
-  if (detacher_.joinable()) detacher_.join();
+  waitForDetach();
   // The server's answer to a detach takes a while (it closes the database after its last
   // attachment); nothing here waits for it any more.
   try {
@@ -118,6 +118,10 @@ void TZConnection::releaseInBackground() noexcept {
   }
   database_ = 0;
   transaction_ = 0;
+}
+
+void TZConnection::waitForDetach() noexcept {
+  if (detacher_.joinable()) detacher_.join();
 }
 
 void TZConnection::finishFetches() noexcept {

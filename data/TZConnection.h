@@ -58,6 +58,7 @@ class TZConnection {
  private:
   void attach(const std::string& lcCtype);
   void detach() noexcept;
+  void waitForDetach() noexcept;
   bool defaultCharacterSetIsNone();
   int readServerMajorVersion();
   void executeImmediate(const std::string& sql);

@@ -114,16 +114,11 @@ void TZQuery::runStatement() {
   if (fetchInBackground_) {
     fetcher_ = std::thread([this] { fetchRows(); });
     // Nothing is open before its first row, so a statement that fails at once fails here.
-    rows_.waitForRow(0);
-    if (rows_.empty()) checkFetched();
-    return;
+    if (rows_.waitForRow(0)) return;
+  } else {
+    fetchRows();
   }
-  fetchRows();
-  if (fetchError_) {
-    const std::exception_ptr failure = std::exchange(fetchError_, nullptr);
-    recoverFrom(failure);
-    std::rethrow_exception(failure);
-  }
+  checkFetched();
 }
 
 void TZQuery::fetchRows() noexcept {
@@ -275,8 +270,8 @@ Field* TZQuery::findField(std::u16string_view name) {
 
 const Variant& TZQuery::currentValue(size_t index) const {
   static const Variant null;
-  if (!active_ || rows_.empty()) return null;
-  return rows_.at(current_, index);
+  const Variant* value = active_ ? rows_.find(current_, index) : nullptr;
+  return value ? *value : null;
 }
 
 void TZQuery::rowChanged() {

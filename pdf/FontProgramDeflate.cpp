@@ -108,11 +108,7 @@ void FontProgramDeflate::prepare(std::span<const std::uint8_t> fontFile, int fac
       return;
     truetype::TrueTypeFont& face = *fonts.fonts_collection[static_cast<std::size_t>(faceIndex)];
     face.PrepareFont();
-    for (const auto& table : face.ListOfTables) {
-      if (!table->CopiedWhole()) continue;
-      const std::size_t size = table->data().size();
-      tables.push_back({0, (size + 3) / 4 * 4, table->data()});
-    }
+    tables = face.TablesCopiedWhole();
   } catch (...) {
     return;  // a broken font is reported where it is used
   }

@@ -103,7 +103,6 @@ void TrpExportFont::PackTTFFont() {
   try {
     FPackedData = TrueTypeTables->PackFont(*ttf, glyphs);
     FontData = FPackedData;
-    CopiedTables = ttf->CopiedTables;
   } catch (const truetype::TrueTypeError& e) {
     throw EPdfError(std::string(e.what()) + " (" + Face().filePath() + ")");
   }
@@ -113,6 +112,11 @@ void TrpExportFont::PackTTFFont() {
     if (unicode == 0x20 || unicode == 0xA0 || Widths[i] == -1) continue;
     Widths[i] = ttf->get_GlyphWidth(static_cast<uint16_t>(UsedAlphabet[i]));
   }
+}
+
+const std::vector<truetype::CopiedTable>& TrpExportFont::CopiedTables() const {
+  static const std::vector<truetype::CopiedTable> none;
+  return ttf ? ttf->CopiedTables : none;
 }
 
 bool TrpExportFont::HasPostScriptOutlines() {

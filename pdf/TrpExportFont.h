@@ -82,8 +82,8 @@ class TrpExportFont {
   // The font program: the face's file as fetched, the reduced font once packed.
   std::span<const uint8_t> FontData;
   size_t FontDataSize = 0;
-  // The tables the packed font holds as they are in the font file.
-  std::vector<truetype::CopiedTable> CopiedTables;
+  // The tables the packed font holds as they are in the font file (none before packing).
+  const std::vector<truetype::CopiedTable>& CopiedTables() const;
 
  private:
   // One pass over a line: shape it, then register and collect its glyphs.

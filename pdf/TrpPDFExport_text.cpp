@@ -1,6 +1,5 @@
 // The text output and the document fonts of the export filter.
 #include <future>
-#include <system_error>
 
 #include "pdf/FontProgramDeflate.h"
 #include "pdf/MemoTextWriter.h"
@@ -35,26 +34,15 @@ void TrpPDFExport::WriteFonts() {
       TrpPDFFont& font = (*FFonts)[i];
       font.PackTTFFont();
       programs[static_cast<size_t>(i)] = FontProgramDeflate::instance().deflate(
-          font.FontData.first(font.FontDataSize), font.CopiedTables);
+          font.FontData.first(font.FontDataSize), font.CopiedTables());
     }
   };
+  // With no thread to spare, the odd ones are deferred to this thread's get(). Declared after
+  // `programs`, the future goes first, and waits for the thread that writes into them.
   std::future<void> odd;
-  try {
-    if (count > 1) odd = std::async(std::launch::async, program, 1);
-  } catch (const std::system_error&) {
-    // No thread to spare: this one does them all.
-  }
-  try {
-    program(0);
-  } catch (...) {
-    if (odd.valid()) odd.wait();
-    throw;
-  }
-  if (odd.valid()) {
-    odd.get();
-  } else if (count > 1) {
-    program(1);
-  }
+  if (count > 1) odd = std::async(std::launch::async | std::launch::deferred, program, 1);
+  program(0);
+  if (odd.valid()) odd.get();
   for (int i = 0; i < count; ++i) WriteFont((*FFonts)[i], &programs[static_cast<size_t>(i)]);
 }
 

@@ -12,7 +12,7 @@ class TrpPDFFont;
 // descriptor, the ToUnicode map, the CID system information and the CID-keyed descendant,
 // numbered in that order, then the /Type0 font at the number it was given at first use.
 // Streams are compressed when `compressed`. `deflatedProgram`, when given, is the font
-// program already reduced and deflated (from FontProgramBytes), so that several fonts'
+// program already reduced and deflated (by FontProgramDeflate), so that several fonts'
 // programs can be deflated at once before their objects are written.
 void WriteFontObjects(TPDFObjectsHelper& helper, TrpPDFFont& font, bool compressed,
                       const std::string* deflatedProgram = nullptr);

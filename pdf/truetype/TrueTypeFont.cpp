@@ -152,6 +152,14 @@ std::vector<std::uint8_t> TrueTypeFont::PackFont() {
   return writeReducedFont(*this, &CopiedTables);
 }
 
+std::vector<CopiedTable> TrueTypeFont::TablesCopiedWhole() const {
+  std::vector<CopiedTable> tables;
+  for (const auto& table : ListOfTables) {
+    if (table->CopiedWhole()) tables.push_back({0, roundUp4(table->data().size()), table->data()});
+  }
+  return tables;
+}
+
 std::int32_t TrueTypeFont::get_GlyphWidth(std::uint16_t glph) const {
   const auto it = std::find(Indices.begin(), Indices.end(), glph);
   return it == Indices.end() ? 0 : GlyphWidths[std::size_t(it - Indices.begin())];

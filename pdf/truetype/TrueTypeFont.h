@@ -35,9 +35,6 @@ struct OffsetTable {
   std::uint16_t rangeShift = 0;
 };
 
-// One face of a fetched font file. Glyph ids are never renumbered: reducing the face keeps the
-// used glyphs (and what composites draw on) under their ids and empties the others, so a PDF
-// font can map its character codes to glyphs by identity.
 // A table a reduced font holds as it is in the source file: its place in the reduced font
 // (`length` with the padding to four bytes, which is zeros) and its bytes in the source.
 struct CopiedTable {
@@ -46,6 +43,9 @@ struct CopiedTable {
   Bytes source;
 };
 
+// One face of a fetched font file. Glyph ids are never renumbered: reducing the face keeps the
+// used glyphs (and what composites draw on) under their ids and empties the others, so a PDF
+// font can map its character codes to glyphs by identity.
 class TrueTypeFont : protected TTF_Helpers {
  public:
   // The face whose table directory starts at `directoryOffset` of `file`; table offsets
@@ -72,6 +72,9 @@ class TrueTypeFont : protected TTF_Helpers {
   std::vector<std::uint8_t> PackFont();
   // The tables the last PackFont wrote as their source bytes.
   std::vector<CopiedTable> CopiedTables;
+  // The tables every reduction of the prepared face copies whole, whatever glyphs it keeps
+  // (their offsets in a reduced font are not known here: 0).
+  std::vector<CopiedTable> TablesCopiedWhole() const;
   // Width of `glph` in thousandths of an em as recorded by the last PackFont; 0 when it was
   // not recorded.
   std::int32_t get_GlyphWidth(std::uint16_t glph) const;

@@ -90,17 +90,17 @@ TEST(FontProgramDeflate, PreparedEarlyGivesTheSameStream) {
   font.SoftRemapString(u"Pedido nº 4711: ÁÉÍÓÚ", false);
   font.PackTTFFont();
   const std::span<const std::uint8_t> program = font.FontData.first(font.FontDataSize);
-  ASSERT_FALSE(font.CopiedTables.empty());
+  ASSERT_FALSE(font.CopiedTables().empty());
 
   FontProgramDeflate onTheSpot;
-  const std::string cold = onTheSpot.deflate(program, font.CopiedTables);
+  const std::string cold = onTheSpot.deflate(program, font.CopiedTables());
   FontProgramDeflate early;
   early.prepare(font.Face().fileBytes(), font.Face().faceIndex());
-  EXPECT_EQ(early.deflate(program, font.CopiedTables), cold);
+  EXPECT_EQ(early.deflate(program, font.CopiedTables()), cold);
   EXPECT_EQ(inflated(cold, program.size()), Bytes(program.begin(), program.end()));
   // The copied tables are most of the program.
   const size_t copied =
-      std::accumulate(font.CopiedTables.begin(), font.CopiedTables.end(), size_t{0},
+      std::accumulate(font.CopiedTables().begin(), font.CopiedTables().end(), size_t{0},
                       [](size_t sum, const truetype::CopiedTable& t) { return sum + t.length; });
   EXPECT_GT(copied * 2, program.size());
 }
