@@ -174,8 +174,7 @@ std::string glyphString(const TRemapedString& RS, bool justified, double adj) {
 }
 
 void writeMemoText(std::string& out, TPDFObjectsHelper& helper, const PageGeometry& geometry,
-                   TrpCustomMemoView& memo) {
-  TrpDrawText& drawText = TrpDrawText::ProcessWide();
+                   TrpCustomMemoView& memo, TrpDrawText& drawText) {
   TextLocks locks(drawText);
 
   drawText.SetFont(memo.Font());

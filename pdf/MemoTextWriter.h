@@ -9,6 +9,7 @@ namespace pedido {
 
 class TPDFObjectsHelper;
 class TrpCustomMemoView;
+class TrpDrawText;
 struct PageGeometry;
 
 // Where a memo's text goes, report units: the view's box less a drop shadow, its gaps and its
@@ -49,8 +50,9 @@ std::string glyphString(const TRemapedString& RS, bool justified, double adj);
 void appendGlyphString(std::string& out, const TRemapedString& RS, bool justified, double adj);
 
 // The text of a memo between its clip and its closing "Q": one text object per wrapped line,
-// in the memo's document font. Takes the layout lock and then the writer's text lock.
+// in the memo's document font, laid out in `drawText`. Takes its layout lock and then the
+// writer's text lock.
 void writeMemoText(std::string& out, TPDFObjectsHelper& helper, const PageGeometry& geometry,
-                   TrpCustomMemoView& memo);
+                   TrpCustomMemoView& memo, TrpDrawText& drawText);
 
 }  // namespace pedido

@@ -10,6 +10,7 @@
 #include "pdf/PdfStrings.h"
 #include "pdf/TPDFGLobalFonts.h"
 #include "report/model/TrpPage.h"
+#include "report/text/TrpDrawText.h"
 
 namespace pedido {
 
@@ -55,7 +56,7 @@ std::string_view pdfVersionText(TPDFVersion version) {
   return "1.7";
 }
 
-TrpPDFExport::TrpPDFExport() = default;
+TrpPDFExport::TrpPDFExport() : FDrawText(std::make_unique<TrpDrawText>()) {}
 
 TrpPDFExport::~TrpPDFExport() = default;
 

@@ -21,6 +21,7 @@ namespace pedido {
 class PdfOutput;
 class TPDFGLobalFonts;
 class TrpCustomMemoView;
+class TrpDrawText;
 class TrpPDFFont;
 class TrpShapeView;
 class TrpView;
@@ -172,6 +173,8 @@ class TrpPDFExport : public TrpCustomExportFilter {
   };
   std::optional<PendingPage> FPendingPage;
   std::unique_ptr<BackgroundDeflater> FDeflater;
+  // The writer's own text layout: pages may be written while the engine lays out others.
+  std::unique_ptr<TrpDrawText> FDrawText;
 
  private:
   TrpPDFEncBits FProtectionFlags = TrpPDFEncBits::all();

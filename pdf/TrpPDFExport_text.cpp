@@ -6,11 +6,12 @@
 #include "pdf/TPDFGLobalFonts.h"
 #include "pdf/TrpPDFExport.h"
 #include "pdf/WriteFontObjects.h"
+#include "report/text/TrpDrawText.h"
 
 namespace pedido {
 
 void TrpPDFExport::WriteMemoText(TrpCustomMemoView& memo) {
-  writeMemoText(OutStream, FPOH, FGeometry, memo);
+  writeMemoText(OutStream, FPOH, FGeometry, memo, *FDrawText);
 }
 
 void TrpPDFExport::WriteFont(TrpPDFFont& font, const std::string* deflatedProgram) {

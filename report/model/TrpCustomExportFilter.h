@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "platform/core/Variant.h"
@@ -37,6 +38,19 @@ class TrpCustomExportFilter {
   virtual void BeginClip(TrpView& /*obj*/) {}
   virtual void EndClip() {}
   virtual bool IsProcessInternal() const { return false; }
+
+  // Places held for late objects. A filter that can keep a finished page open lets the store
+  // hand it pages while the engine is still preparing the next ones: an object that shows the
+  // page count is then given only a place, and drawn there once the count is known.
+  virtual bool CanHoldPlaces() const { return false; }
+  // Holds, in the page being written, the place of the next late object.
+  virtual void HoldPlace() {}
+  // Draws `objects` in the held places of page `index`, one in each, in order: the page is
+  // then complete.
+  virtual void FillPlaces(int /*index*/, std::span<TrpComponent* const> /*objects*/) {}
+  // Drops the document being written: nothing of it is kept, and a file it would have
+  // replaced stays as it was.
+  virtual void Abandon() {}
 
   // BeforeStart, then Start.
   bool DoStart();

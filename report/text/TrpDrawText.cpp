@@ -14,11 +14,6 @@ using text::Trunc;
 
 namespace {
 
-std::recursive_mutex& layoutMutex() {
-  static std::recursive_mutex mutex;
-  return mutex;
-}
-
 bool isSurrogatePair(char16_t high, char16_t low) {
   return high >= 0xD800 && high <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF;
 }
@@ -36,8 +31,8 @@ TrpDrawText& TrpDrawText::ProcessWide() {
   return drawText;
 }
 
-void TrpDrawText::Lock() { layoutMutex().lock(); }
-void TrpDrawText::Unlock() { layoutMutex().unlock(); }
+void TrpDrawText::Lock() { FLock.lock(); }
+void TrpDrawText::Unlock() { FLock.unlock(); }
 
 void TrpDrawText::SetFont(const TrpFont& font) {
   FFontSize = -text::MulDiv(font.Height, 72, TrpFont::PixelsPerInch);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,9 @@ class TrpDrawText {
   // The layout object for components that belong to no report, alive for the whole process.
   static TrpDrawText& ProcessWide();
 
-  // One re-entrant lock shared by every layout object of the process.
+  // The object's re-entrant lock. The engine lays out in the process-wide object; an output
+  // that draws on a thread of its own keeps an object of its own, so the two never wait for
+  // each other.
   void Lock();
   void Unlock();
 
@@ -72,6 +75,7 @@ class TrpDrawText {
   double LinePitch() const;
 
  private:
+  std::recursive_mutex FLock;
   // Fills FTempArray[0 .. n-1] with the cumulative advances of s, character spacing included.
   void MeasureLine(std::u16string_view s, int32_t CharSpacing);
   void WrapTextLine(std::u16string_view s, size_t sourceOffset, int32_t Width,
@@ -99,7 +103,7 @@ class TrpDrawText {
   bool FForcedWordBreak = false;
 };
 
-// Holds the layout objects' lock for a scope.
+// Holds a layout object's lock for a scope.
 class TrpDrawTextLock {
  public:
   explicit TrpDrawTextLock(TrpDrawText& drawText) : drawText_(drawText) { drawText_.Lock(); }
