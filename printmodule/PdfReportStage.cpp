@@ -8,6 +8,7 @@
 #include "printmodule/Datamodule.h"
 #include "report/model/PropertyTable.h"
 #include "report/model/TrpMemoView.h"
+#include "report/prepared/LivePageExport.h"
 #include "templates/OrderTemplates.h"
 
 namespace pedido {
@@ -86,15 +87,18 @@ bool PdfReportStage::useOutsideTemplate(TrpReport& report, std::string_view name
 
 bool PdfReportStage::prepareAndExport(TrpReport& report, std::string_view name, TZQuery& lines) {
   if (!useOutsideTemplate(report, name)) return false;
+  // Pages are written as the engine completes them, on a second thread.
+  LivePageExport live(report, PDFExport);
   // The engine has already shown its errors; what was prepared is exported all the same, so
   // the reader gets the pages that came through.
   const bool prepared = report.PrepareReport(true);
   // Lines that stopped coming because the server failed make no document: the failure is
-  // the run's, as if the query had failed to open, and a document written earlier stays.
+  // the run's, as if the query had failed to open, and a document written earlier stays (the
+  // live export is abandoned).
   lines.checkFetched();
-  // Everything the report reads is in: the server is let go of while the document is written.
+  // Everything the report reads is in: the server is let go of while the document is finished.
   dm_.Conn.releaseInBackground();
-  const bool exported = report.Export(PDFExport);
+  const bool exported = live.Active() ? live.End() : report.Export(PDFExport);
   return prepared && exported;
 }
 

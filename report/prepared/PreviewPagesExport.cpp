@@ -7,6 +7,7 @@
 
 #include "platform/core/Exception.h"
 #include "report/model/ErrorReport.h"
+#include "report/model/PropertyTable.h"
 #include "report/model/TrpBand.h"
 #include "report/model/TrpCustomExportFilter.h"
 #include "report/model/TrpMemoView.h"
@@ -43,9 +44,13 @@ std::string messageOf(const std::exception_ptr& error) {
 
 }  // namespace
 
-bool TrpPreviewPages::Export(TrpCustomExportFilter& filter) {
+void TrpPreviewPages::PrepareFilter(TrpCustomExportFilter& filter) {
   filter.CreationTime = now();
   filter.Report = &FReport;
+}
+
+bool TrpPreviewPages::Export(TrpCustomExportFilter& filter) {
+  PrepareFilter(filter);
   if (filter.OnBeforeExport) filter.OnBeforeExport(filter);
   if (filter.ShowDialog && filter.ShowModal() != TrpCustomExportFilter::mrOk) return false;
   if (filter.CurPage) filter.PageNumbers = "1";
@@ -80,8 +85,11 @@ bool TrpPreviewPages::Export(TrpCustomExportFilter& filter) {
     }
   }
   filter.ClearResources();
-  if (!error) return true;
+  return ExportResult(error);
+}
 
+bool TrpPreviewPages::ExportResult(const std::exception_ptr& error) {
+  if (!error) return true;
   FReport.Errors.Clear();
   FReport.Errors.Add(messageOf(error));
   reportErrors(FReport.Errors, FReport.EngineOptions.NewSilentMode, std::cerr);
@@ -92,52 +100,115 @@ void TrpPreviewPages::ExportPage(TrpCustomExportFilter& filter, int index) {
   TrpReportPage* page = GetPage(index);
   if (page == nullptr) return;
   FLockedPage = page;
-  filter.StartPage(*page, index);
+  try {
+    WritePage(filter, *page, index, nullptr);
+  } catch (...) {
+    FLockedPage = nullptr;
+    FreeRebuiltPages();
+    throw;
+  }
+  FLockedPage = nullptr;
+  FreeRebuiltPages();
+}
+
+bool TrpPreviewPages::ExportLivePage(TrpCustomExportFilter& filter, int index,
+                                     std::vector<LateObjects>& late) {
+  // Rebuilt for this page alone: the page cache belongs to the engine's thread.
+  const std::unique_ptr<TrpReportPage> page = Rebuild(index);
+  LateObjects objects{index, {}};
+  bool stopped = false;
+  // The places the page held before a failure are filled all the same.
+  const auto keepLate = [&] {
+    if (!objects.memos.empty()) late.push_back(std::move(objects));
+  };
+  try {
+    WritePage(filter, *page, index, &objects);
+  } catch (const ExportTerminated&) {
+    filter.Terminated = false;
+    stopped = true;
+  } catch (...) {
+    keepLate();
+    throw;
+  }
+  keepLate();
+  return !stopped;
+}
+
+void TrpPreviewPages::FillLatePlaces(TrpCustomExportFilter& filter,
+                                     std::vector<LateObjects>& late) {
+  for (LateObjects& page : late) {
+    std::vector<TrpComponent*> objects;
+    for (const auto& memo : page.memos) {
+      memo->FTotalPages = GetCount();
+      memo->FCopyNo = 1;
+      memo->ExtractMacros();
+      objects.push_back(memo.get());
+    }
+    filter.FillPlaces(page.index, objects);
+  }
+}
+
+void TrpPreviewPages::WritePage(TrpCustomExportFilter& filter, TrpReportPage& page, int index,
+                                LateObjects* late) {
+  filter.StartPage(page, index);
 
   std::exception_ptr error;
   try {
-    page->SetMarginOffset(index);
+    page.SetMarginOffset(index);
 
     TrpPictureView background;
     background.Name = "_pagebackground";
-    background.SetColor(page->Color);
-    background.Frame = page->Frame;
-    background.SetBounds(page->Left(), page->Top(),
-                         page->Width() - (page->LeftMargin + page->RightMargin) * rp01cm,
-                         page->Height() - (page->TopMargin + page->BottomMargin) * rp01cm);
-    ExportObject(filter, background);
+    background.SetColor(page.Color);
+    background.Frame = page.Frame;
+    background.SetBounds(page.Left(), page.Top(),
+                         page.Width() - (page.LeftMargin + page.RightMargin) * rp01cm,
+                         page.Height() - (page.TopMargin + page.BottomMargin) * rp01cm);
+    ExportObject(filter, background, late);
 
-    const bool last = index == GetCount() - 1;
-    for (TrpComponent* child : page->Objects()) {
+    for (TrpComponent* child : page.Objects()) {
+      // (A live export does not suppress them: it cannot know which page is the last.)
       if (filter.SuppressPageHeadersFooters &&
-          ((child->Is<TrpPageHeader>() && index > 0) || (child->Is<TrpPageFooter>() && !last))) {
+          ((child->Is<TrpPageHeader>() && index > 0) ||
+           (child->Is<TrpPageFooter>() && index != GetCount() - 1))) {
         continue;
       }
-      ExportObject(filter, *child);
-      for (TrpComponent* view : child->Objects()) ExportObject(filter, *view);
+      ExportObject(filter, *child, late);
+      for (TrpComponent* view : child->Objects()) ExportObject(filter, *view, late);
     }
   } catch (...) {
     error = std::current_exception();
   }
   try {
-    filter.FinishPage(*page, index);
+    filter.FinishPage(page, index);
   } catch (...) {
     if (!error) error = std::current_exception();
   }
-  FLockedPage = nullptr;
-  FreeRebuiltPages();
   if (error) std::rethrow_exception(error);
 }
 
-void TrpPreviewPages::ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj) {
+void TrpPreviewPages::ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj,
+                                   LateObjects* late) {
   const TrpComponent* parent = obj.Parent();
   if (filter.DataOnly && (parent == nullptr || !parent->Is<TrpDataBand>())) return;
   if (obj.Is<TrpView>() && !static_cast<TrpView&>(obj).Visibility.contains(vsExport)) return;
   if (obj.Is<TrpCustomMemoView>()) {
     auto& memo = static_cast<TrpCustomMemoView&>(obj);
-    memo.FTotalPages = GetCount();
-    memo.FCopyNo = 1;
-    memo.ExtractMacros();
+    if (late == nullptr) {
+      memo.FTotalPages = GetCount();
+      memo.FCopyNo = 1;
+      memo.ExtractMacros();
+    } else if (memo.AllowExpressions() && memo.HasMacros()) {
+      // The page count is not known yet: drawn at the end, where it stands now.
+      std::unique_ptr<TrpComponent> copy = memo.ClassInfo().create();
+      auto* lateMemo = static_cast<TrpCustomMemoView*>(copy.release());
+      late->memos.emplace_back(lateMemo);
+      assignProperties(*lateMemo, memo);
+      lateMemo->Name = memo.Name;
+      lateMemo->FAliasName = memo.FAliasName;
+      lateMemo->SetBounds(memo.AbsLeft(), memo.AbsTop(), memo.Width(), memo.Height());
+      filter.HoldPlace();
+      return;
+    }
   }
   if (!obj.ExportInternal(filter)) filter.ExportObject(obj);
   if (filter.Terminated) throw ExportTerminated{};

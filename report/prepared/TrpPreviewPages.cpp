@@ -9,6 +9,7 @@
 #include "report/model/TrpPage.h"
 #include "report/model/TrpRectF.h"
 #include "report/model/TrpReport.h"
+#include "report/prepared/LivePageExport.h"
 
 namespace pedido {
 
@@ -52,6 +53,7 @@ void TrpPreviewPages::FreeRebuiltPages() {
 }
 
 void TrpPreviewPages::Clear() {
+  std::unique_lock structure(FStructure);
   FLockedPage = nullptr;
   FPageCache.clear();
   UnlinkSources();
@@ -109,12 +111,15 @@ void TrpPreviewPages::AddSourcePage(TrpReportPage& page) {
       child->FOriginalComponent = duplicate;
       duplicate->FOriginalComponent = child;
       FSourceIndex[duplicate] = static_cast<int32_t>(FSources.size());
+      std::unique_lock structure(FStructure);
       FSources.push_back(
           {duplicate, std::move(alias), "Page" + std::to_string(pageIndex) + "." + child->Name});
+      structure.unlock();
       self(self, *child, *duplicate);
     }
   };
   copyChildren(copyChildren, page, *copy);
+  std::unique_lock structure(FStructure);
   FSourcePages.push_back(std::move(copy));
   FSourceTemplates.push_back(&page);
 }
@@ -145,10 +150,15 @@ void TrpPreviewPages::AddPage(TrpReportPage& page) {
     if (FSourceTemplates[i] == &page) sourcePage = static_cast<int>(i);
   }
   if (FSourcePages.empty()) AddSourcePage(page);
-  FPages.push_back(PreparedPage{sourcePage, {}, std::move(records), {}});
+  {
+    std::unique_lock structure(FStructure);
+    FPages.push_back(PreparedPage{sourcePage, {}, std::move(records), {}});
+  }
   FAddPageAction = apWriteOver;
   FCurPage = GetCount() - 1;
   IncLogicalPageNumber();
+  // A one-pass run never comes back to an earlier page: the ones before this are complete.
+  if (FLive != nullptr) FLive->PagesComplete(FCurPage);
 }
 
 void TrpPreviewPages::IncLogicalPageNumber() {
@@ -222,7 +232,11 @@ void TrpPreviewPages::AddEntries(TrpComponent& obj, PreparedPage& page, uint32_t
     // No source copy: described by its class and its difference from a new object of it.
     size_t k = 0;
     while (k < FPrototypes.size() && &FPrototypes[k]->ClassInfo() != &obj.ClassInfo()) ++k;
-    if (k == FPrototypes.size()) FPrototypes.push_back(obj.ClassInfo().create());
+    if (k == FPrototypes.size()) {
+      std::unique_ptr<TrpComponent> prototype = obj.ClassInfo().create();
+      std::unique_lock structure(FStructure);
+      FPrototypes.push_back(std::move(prototype));
+    }
     entry.source = -1 - static_cast<int32_t>(k);
     base = FPrototypes[k].get();
   }
@@ -276,6 +290,7 @@ double TrpPreviewPages::GetLastY() {
 }
 
 void TrpPreviewPages::ClearFirstPassPages() {
+  std::unique_lock structure(FStructure);
   const int first = std::max(FFirstPageIndex, 0);
   FPageCache.clear();
   FLockedPage = nullptr;
@@ -335,8 +350,12 @@ TrpReportPage* TrpPreviewPages::GetPage(int index) {
 }
 
 std::unique_ptr<TrpReportPage> TrpPreviewPages::Rebuild(int index) const {
+  // The lists are read under the structure lock, briefly: the engine may be adding to them on
+  // its own thread. What they point to stays where it is (a complete page is not written to).
+  std::shared_lock structure(FStructure);
   const PreparedPage& prepared = FPages[index];
   const TrpReportPage& source = *FSourcePages[prepared.sourcePage];
+  structure.unlock();
   auto page = std::make_unique<TrpReportPage>();
   page->Assign(source);
   page->Name = source.Name;
@@ -346,14 +365,14 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::Rebuild(int index) const {
   std::vector<TrpComponent*> built;
   built.reserve(prepared.entries.size());
   for (const Entry& e : prepared.entries) {
+    structure.lock();
     const TrpComponent& base =
         e.source >= 0 ? *FSources[e.source].copy : *FPrototypes[-1 - e.source];
     std::unique_ptr<TrpComponent> obj = base.ClassInfo().create();
+    if (e.source >= 0) obj->FAliasName = FSources[e.source].alias;
+    structure.unlock();
     assignWithDiff(*obj, base, records + e.offset, e.size);
-    if (e.source >= 0) {
-      obj->Name = base.Name;
-      obj->FAliasName = FSources[e.source].alias;
-    }
+    if (e.source >= 0) obj->Name = base.Name;
     TrpComponent* parent = e.parent == kNoParent ? page.get() : built[e.parent];
     TrpComponent* raw = obj.release();
     raw->SetParent(parent);

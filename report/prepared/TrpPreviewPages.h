@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <list>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,7 +16,9 @@
 
 namespace pedido {
 
+class LivePageExport;
 class TrpComponent;
+class TrpCustomMemoView;
 class TrpReport;
 class TrpReportPage;
 struct TrpClassInfo;
@@ -28,6 +33,10 @@ struct TrpClassInfo;
 // AddPage / AddObject(band) as bands are placed (the snapshot is taken then), Finish. The store
 // links template objects through FOriginalComponent until Finish or Clear, so it must not
 // outlive the template without one of them (the report destroys its store first).
+//
+// While a LivePageExport is attached, the engine's thread tells it of every page it completes,
+// and the export thread rebuilds completed pages while the engine adds more: whatever changes
+// the lists a rebuild reads (pages, source copies, prototypes) takes FStructure exclusively.
 class TrpPreviewPages final : public TrpCustomPreviewPages {
  public:
   explicit TrpPreviewPages(TrpReport& report);
@@ -104,6 +113,14 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
     std::unique_ptr<TrpReportPage> page;
   };
 
+  // The objects of one page whose text shows the page count, drawn once it is known; each is
+  // a free-standing copy placed where it stood on its rebuilt page.
+  struct LateObjects {
+    int index = 0;
+    std::vector<std::unique_ptr<TrpCustomMemoView>> memos;
+  };
+  friend class LivePageExport;
+
   void AddEntries(TrpComponent& obj, PreparedPage& page, uint32_t parent);
   // Packs a complete page once the budget of unpacked records is spent; returns a records
   // buffer for the next page to fill (the packed page's own, emptied).
@@ -112,7 +129,19 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   static std::vector<uint8_t>& Records(PreparedPage& page);
   std::unique_ptr<TrpReportPage> Rebuild(int index) const;
   void ExportPage(TrpCustomExportFilter& filter, int index);
-  void ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj);
+  // The page's objects between StartPage and FinishPage. With `late`, a memo that shows the
+  // page count gets a held place in the filter and a copy in `late` instead of being drawn.
+  void WritePage(TrpCustomExportFilter& filter, TrpReportPage& page, int index, LateObjects* late);
+  void ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj, LateObjects* late);
+  // A completed page exported while the engine prepares others; false when the filter asked
+  // to stop.
+  bool ExportLivePage(TrpCustomExportFilter& filter, int index, std::vector<LateObjects>& late);
+  // Draws the late objects with the page count filled in.
+  void FillLatePlaces(TrpCustomExportFilter& filter, std::vector<LateObjects>& late);
+  // What every export tells its filter first.
+  void PrepareFilter(TrpCustomExportFilter& filter);
+  // What an export ends with: true, or the failure shown as the engine's error and false.
+  bool ExportResult(const std::exception_ptr& error);
   void UnlinkSources();
 
   TrpReport& FReport;
@@ -123,7 +152,7 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   std::vector<std::unique_ptr<TrpReportPage>> FSourcePages;
   std::vector<SourceObject> FSources;                      // alias dictionary, by source index
   std::vector<std::unique_ptr<TrpComponent>> FPrototypes;  // for class-named entries
-  std::vector<PreparedPage> FPages;
+  std::deque<PreparedPage> FPages;  // a page stays where it is while pages are added
   struct LogicalPage {
     int n = 0;
     int t = 0;
@@ -136,6 +165,8 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   size_t FUnpackedBytes = 0;  // records of finished pages kept unpacked
   TrpReportPage* FLockedPage = nullptr;
   int FNextAlias = 0;
+  mutable std::shared_mutex FStructure;
+  LivePageExport* FLive = nullptr;
 };
 
 }  // namespace pedido

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "report/model/TrpPage.h"
 #include "report/model/TrpReport.h"
 #include "report/model/TrpShapeView.h"
+#include "report/prepared/LivePageExport.h"
 #include "report/prepared/PageNumbers.h"
 #include "report/prepared/TrpPreviewPages.h"
 
@@ -329,6 +332,112 @@ TEST_F(PreparedOrder, ObjectWithoutSourceCopyIsStoredByClass) {
   EXPECT_DOUBLE_EQ(rebuilt->Objects()[0]->Height(), 1046.92981);
   EXPECT_EQ(static_cast<TrpMemoView&>(*rebuilt->Objects()[0]->Objects()[0]).Text(),
             u"free object\r\n");
+}
+
+// Holds places for late objects, and writes memos down with where they stand on the paper.
+class PlaceHoldingFilter : public RecordingFilter {
+ public:
+  bool CanHoldPlaces() const override { return true; }
+  void HoldPlace() override { calls.push_back("Place"); }
+  void FillPlaces(int index, std::span<TrpComponent* const> objects) override {
+    calls.push_back("Fill " + std::to_string(index));
+    for (TrpComponent* obj : objects) ExportObject(*obj);
+  }
+  void Abandon() override { calls.push_back("Abandon"); }
+  void ExportObject(TrpComponent& obj) override {
+    RecordingFilter::ExportObject(obj);
+    if (!obj.Is<TrpCustomMemoView>()) return;
+    calls.back() += " at " + std::to_string(obj.AbsLeft()) + "," + std::to_string(obj.AbsTop()) +
+                    " " + std::to_string(obj.Width()) + "x" + std::to_string(obj.Height());
+  }
+};
+
+// The calls with every held place replaced by what was drawn in it at the end.
+std::vector<std::string> resolvePlaces(const std::vector<std::string>& calls) {
+  std::map<int, std::vector<std::string>> filled;
+  int page = -1;
+  for (const std::string& call : calls) {
+    if (call.starts_with("Fill ")) {
+      page = std::stoi(call.substr(5));
+    } else if (call.starts_with("StartPage") || call == "Finish") {
+      page = -1;
+    } else if (page >= 0) {
+      filled[page].push_back(call);
+    }
+  }
+  std::vector<std::string> out;
+  std::map<int, size_t> used;
+  for (const std::string& call : calls) {
+    if (call.starts_with("StartPage ")) page = std::stoi(call.substr(10));
+    if (call.starts_with("Fill ")) {
+      page = -1;
+    } else if (call == "Place") {
+      out.push_back(filled[page].at(used[page]++));
+    } else if (page >= 0 || !call.starts_with("Object")) {
+      out.push_back(call);
+    }
+  }
+  return out;
+}
+
+TEST_F(PreparedOrder, LiveExportGivesTheFilterWhatTheExportAfterwardsGives) {
+  PlaceHoldingFilter live;
+  {
+    LivePageExport exporter(report, live);
+    ASSERT_TRUE(exporter.Active());
+    prepareTwoPages();
+    ASSERT_TRUE(exporter.End());
+  }
+  PlaceHoldingFilter after;
+  ASSERT_TRUE(report.Export(after));
+  EXPECT_EQ(resolvePlaces(live.calls), after.calls);
+  // The page count is drawn last, in the places the pages held for it.
+  const std::vector<std::string> tail(live.calls.end() - 6, live.calls.end());
+  EXPECT_EQ(tail[0], "FinishPage 1");
+  EXPECT_EQ(tail[1], "Fill 0");
+  EXPECT_TRUE(tail[2].starts_with("Object Memo15 \"Página: 1 / 2\" at 18.897"));
+  EXPECT_EQ(tail[3], "Fill 1");
+  EXPECT_TRUE(tail[4].starts_with("Object Memo15 \"Página: 2 / 2\""));
+  EXPECT_EQ(tail[5], "Finish");
+  EXPECT_EQ(live.Report, &report);
+}
+
+TEST_F(PreparedOrder, LiveExportFailureFinishesWhatWasWrittenAndIsReported) {
+  PlaceHoldingFilter filter;
+  filter.failOn = "Memo13";  // after the page count's place on the first page
+  LivePageExport exporter(report, filter);
+  prepareTwoPages();
+  EXPECT_FALSE(exporter.End());
+  // The place held before the failure is still filled, with the count of prepared pages.
+  const std::vector<std::string> tail(filter.calls.end() - 5, filter.calls.end());
+  EXPECT_EQ(tail[0], "Object Memo13 \"CORVANTE\"");
+  EXPECT_EQ(tail[1], "FinishPage 0");
+  EXPECT_EQ(tail[2], "Fill 0");
+  EXPECT_TRUE(tail[3].starts_with("Object Memo15 \"Página: 1 / 2\""));
+  EXPECT_EQ(tail[4], "Finish");
+  EXPECT_EQ(report.Errors.Text(), "Disk full\r\n");
+}
+
+TEST_F(PreparedOrder, LiveExportNotEndedIsAbandoned) {
+  PlaceHoldingFilter filter;
+  {
+    LivePageExport exporter(report, filter);
+    prepareTwoPages();
+  }
+  EXPECT_EQ(filter.calls.back(), "Abandon");
+  EXPECT_EQ(std::count(filter.calls.begin(), filter.calls.end(), "Finish"), 0);
+}
+
+TEST_F(PreparedOrder, LiveExportOnlyWhereNothingNeedsTheWholeRunFirst) {
+  RecordingFilter cannotHold;
+  EXPECT_FALSE(LivePageExport(report, cannotHold).Active());
+  PlaceHoldingFilter filter;
+  filter.PageNumbers = "2";
+  EXPECT_FALSE(LivePageExport(report, filter).Active());
+  filter.PageNumbers.clear();
+  report.EngineOptions.DoublePass = true;
+  EXPECT_FALSE(LivePageExport(report, filter).Active());
+  EXPECT_TRUE(filter.calls.empty());
 }
 
 TEST(PageNumbers, ListsAndRanges) {
