@@ -1,5 +1,6 @@
 #include "pdf/BackgroundDeflater.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pedido {
@@ -11,12 +12,21 @@ BackgroundDeflater::~BackgroundDeflater() {
   // The worker finishes the stream in hand before it sees the request.
 }
 
-void BackgroundDeflater::start(std::string& body) {
+void BackgroundDeflater::start(std::string& body) { handOver(body, nullptr); }
+
+void BackgroundDeflater::startPieces(std::string& body, std::vector<std::size_t> cuts) {
+  handOver(body, &cuts);
+}
+
+void BackgroundDeflater::handOver(std::string& body, std::vector<std::size_t>* cuts) {
   {
     std::lock_guard lock(mutex_);
     input_.swap(body);
     body.clear();
     output_.clear();
+    inPieces_ = cuts != nullptr;
+    if (cuts) cuts_ = std::move(*cuts);
+    pieces_.clear();
     error_ = nullptr;
     handedOver_ = true;
     ready_ = false;
@@ -24,12 +34,33 @@ void BackgroundDeflater::start(std::string& body) {
   changed_.notify_all();
 }
 
-std::string_view BackgroundDeflater::take() {
+void BackgroundDeflater::wait() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return ready_; });
   handedOver_ = ready_ = false;
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+}
+
+std::string_view BackgroundDeflater::take() {
+  wait();
   return output_;
+}
+
+std::vector<DeflatedPiece> BackgroundDeflater::takePieces() {
+  wait();
+  return std::move(pieces_);
+}
+
+void BackgroundDeflater::deflatePieces() {
+  if (!pieceDeflater_) pieceDeflater_ = std::make_unique<PieceDeflater>();
+  const std::string_view input = input_;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i <= cuts_.size(); ++i) {
+    const std::size_t end =
+        i < cuts_.size() ? std::max(at, std::min(cuts_[i], input.size())) : input.size();
+    pieces_.push_back(pieceDeflater_->deflate(input.substr(at, end - at)));
+    at = end;
+  }
 }
 
 void BackgroundDeflater::run(std::stop_token stop) {
@@ -40,7 +71,11 @@ void BackgroundDeflater::run(std::stop_token stop) {
     lock.unlock();
     std::exception_ptr error;
     try {
-      output_.assign(deflater_.compress(input_));
+      if (inPieces_) {
+        deflatePieces();
+      } else {
+        output_.assign(deflater_.compress(input_));
+      }
     } catch (...) {
       error = std::current_exception();
     }

@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pdf/PdfErrors.h"
 #include "pdf/truetype/TrueTypeCollection.h"
 
 namespace pedido {
 
 namespace {
-
-[[noreturn]] void compressionFailed(int code) { throw ECompressionError(zError(code)); }
 
 // Whether `table` really is, in `program`, its source bytes followed by zeros.
 bool holdsCopy(std::span<const std::uint8_t> program, const truetype::CopiedTable& table,
@@ -35,56 +32,12 @@ FontProgramDeflate& FontProgramDeflate::instance() {
   return deflates;
 }
 
-class FontProgramDeflate::Deflater {
- public:
-  Deflater() {
-    const int code = deflateInit2(&z_, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    if (code != Z_OK) compressionFailed(code);
-  }
-  ~Deflater() { deflateEnd(&z_); }
-  Deflater(const Deflater&) = delete;
-  Deflater& operator=(const Deflater&) = delete;
-
-  std::string deflate(std::span<const std::uint8_t> bytes, std::size_t zeros) {
-    static constexpr std::uint8_t kZeros[3] = {};
-    const int reset = deflateReset(&z_);
-    if (reset != Z_OK) compressionFailed(reset);
-    // A font's table is far below zlib's 32-bit counts; the padding is at most three bytes.
-    const std::span<const std::uint8_t> inputs[2] = {bytes,
-                                                     {kZeros, std::min<std::size_t>(zeros, 3)}};
-    std::string out;
-    std::size_t used = 0;
-    for (int i = 0; i < 2; ++i) {
-      const bool last = i == 1;
-      z_.next_in = const_cast<Bytef*>(inputs[i].data());
-      z_.avail_in = static_cast<uInt>(inputs[i].size());
-      for (;;) {
-        const std::size_t wanted = used + deflateBound(&z_, z_.avail_in) + 16;
-        if (out.size() < wanted) out.resize(std::max(wanted, out.size() * 2));
-        z_.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-        z_.avail_out = static_cast<uInt>(out.size() - used);
-        const uInt room = z_.avail_out;
-        const int code = ::deflate(&z_, last ? Z_SYNC_FLUSH : Z_NO_FLUSH);
-        used += room - z_.avail_out;
-        // A buffer error only says that no progress was possible in this round.
-        if (code != Z_OK && code != Z_BUF_ERROR) compressionFailed(code);
-        if (z_.avail_in == 0 && z_.avail_out != 0) break;
-      }
-    }
-    out.resize(used);
-    return out;
-  }
-
- private:
-  z_stream z_{};
-};
-
 FontProgramDeflate::FontProgramDeflate() = default;
 FontProgramDeflate::~FontProgramDeflate() = default;
 
-std::string FontProgramDeflate::deflatePiece(std::span<const std::uint8_t> bytes,
-                                             std::size_t zeros) {
-  std::unique_ptr<Deflater> deflater;
+DeflatedPiece FontProgramDeflate::deflatePiece(std::span<const std::uint8_t> bytes,
+                                               std::size_t zeros) {
+  std::unique_ptr<PieceDeflater> deflater;
   {
     std::lock_guard lock(mutex_);
     if (!spare_.empty()) {
@@ -92,8 +45,8 @@ std::string FontProgramDeflate::deflatePiece(std::span<const std::uint8_t> bytes
       spare_.pop_back();
     }
   }
-  if (!deflater) deflater = std::make_unique<Deflater>();
-  std::string out = deflater->deflate(bytes, zeros);
+  if (!deflater) deflater = std::make_unique<PieceDeflater>();
+  DeflatedPiece out = deflater->deflate(bytes, zeros);
   std::lock_guard lock(mutex_);
   spare_.push_back(std::move(deflater));
   return out;
@@ -121,7 +74,7 @@ void FontProgramDeflate::prepare(std::span<const std::uint8_t> fontFile, int fac
   }
 }
 
-std::string FontProgramDeflate::piece(const truetype::CopiedTable& table) {
+DeflatedPiece FontProgramDeflate::piece(const truetype::CopiedTable& table) {
   // The key is where the bytes are; their checksum tells a file mapped again at the same place.
   const uLong crc = crc32_z(crc32_z(0, nullptr, 0), table.source.data(), table.source.size());
   const Key key{table.source.data(), table.length};
@@ -129,16 +82,16 @@ std::string FontProgramDeflate::piece(const truetype::CopiedTable& table) {
   for (;;) {
     auto it = pieces_.find(key);
     if (it != pieces_.end() && it->second.crc == crc) {
-      if (it->second.ready) return it->second.bytes;
+      if (it->second.ready) return it->second.deflated;
       made_.wait(lock);  // being deflated by another thread
       continue;
     }
     Piece& claimed = pieces_[key];
     claimed = Piece{false, crc, {}};
     lock.unlock();
-    std::string bytes;
+    DeflatedPiece deflated;
     try {
-      bytes = deflatePiece(table.source, table.length - table.source.size());
+      deflated = deflatePiece(table.source, table.length - table.source.size());
     } catch (...) {
       lock.lock();
       pieces_.erase(key);
@@ -146,30 +99,25 @@ std::string FontProgramDeflate::piece(const truetype::CopiedTable& table) {
       throw;
     }
     lock.lock();
-    pieces_[key] = Piece{true, crc, bytes};
+    pieces_[key] = Piece{true, crc, deflated};
     made_.notify_all();
-    return bytes;
+    return deflated;
   }
 }
 
 std::string FontProgramDeflate::deflate(std::span<const std::uint8_t> program,
                                         const std::vector<truetype::CopiedTable>& copied) {
-  std::string out("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest level
+  PieceJoin out;
   std::size_t at = 0;
   for (const truetype::CopiedTable& table : copied) {
     // A table that is not what it says is deflated with the bytes around it.
     if (!holdsCopy(program, table, at)) continue;
-    if (table.offset > at) out += deflatePiece(program.subspan(at, table.offset - at));
-    out += piece(table);
+    if (table.offset > at) out.add(deflatePiece(program.subspan(at, table.offset - at)));
+    out.add(piece(table));
     at = table.offset + table.length;
   }
-  if (at < program.size()) out += deflatePiece(program.subspan(at));
-  // An empty last block closes the stream; the checksum is that of the whole program.
-  out += '\x03';
-  out += '\x00';
-  const uLong adler = adler32_z(adler32_z(0, nullptr, 0), program.data(), program.size());
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((adler >> shift) & 0xFF);
-  return out;
+  if (at < program.size()) out.add(deflatePiece(program.subspan(at)));
+  return out.finish();
 }
 
 }  // namespace pedido

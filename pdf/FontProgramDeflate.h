@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "pdf/DeflatePieces.h"
 #include "pdf/truetype/TrueTypeFont.h"
 
 namespace pedido {
@@ -43,24 +44,21 @@ class FontProgramDeflate {
   FontProgramDeflate& operator=(const FontProgramDeflate&) = delete;
 
  private:
-  // A raw deflate state at the fastest level, reset for each piece: making one clears a
-  // quarter of a megabyte, more than deflating a small table costs.
-  class Deflater;
-  // One piece: `bytes` then `zeros` zero bytes, deflated and ended on a flush.
-  std::string deflatePiece(std::span<const std::uint8_t> bytes, std::size_t zeros = 0);
+  // One piece: `bytes` then `zeros` zero bytes, on a spare deflate state.
+  DeflatedPiece deflatePiece(std::span<const std::uint8_t> bytes, std::size_t zeros = 0);
 
   using Key = std::pair<const std::uint8_t*, std::size_t>;  // source bytes, padded length
   struct Piece {
     bool ready = false;
     unsigned long crc = 0;  // of the source bytes
-    std::string bytes;
+    DeflatedPiece deflated;
   };
-  std::string piece(const truetype::CopiedTable& table);
+  DeflatedPiece piece(const truetype::CopiedTable& table);
 
   std::mutex mutex_;
   std::condition_variable made_;
   std::map<Key, Piece> pieces_;
-  std::vector<std::unique_ptr<Deflater>> spare_;  // states not in use
+  std::vector<std::unique_ptr<PieceDeflater>> spare_;  // states not in use
 };
 
 }  // namespace pedido

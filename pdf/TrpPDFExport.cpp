@@ -1,6 +1,7 @@
 #include "pdf/TrpPDFExport.h"
 
 #include <cmath>
+#include <utility>
 
 #include "pdf/PageContent.h"
 #include "pdf/PdfErrors.h"
@@ -73,6 +74,8 @@ PdfOutput& TrpPDFExport::Out() const {
 void TrpPDFExport::ResetDocument() {
   // A stream still being deflated is waited for and dropped with the document.
   FPendingPage.reset();
+  FHeldPages.clear();
+  FPlaces.clear();
   FDeflater.reset();
   FOwnedOutput.reset();  // an unfinished file is discarded; its target stays as it was
   pdf = nullptr;
@@ -128,6 +131,10 @@ bool TrpPDFExport::Start() {
 
 void TrpPDFExport::StartPage(TrpReportPage& page, int index) {
   Out();
+  // Its font resources are kept by index until it is written.
+  if (FindHeldPage(index)) {
+    throw EPdfError("Page index " + std::to_string(index) + " is started again while held");
+  }
   FGeometry = PageGeometry(pageSize(page), index);
   FPages.push_back({FGeometry.FHeight, page.BackPictureVisible, page.BackPictureStretched});
   FCurrentPageNo = FPOH.UpdateXRef();
@@ -139,6 +146,7 @@ void TrpPDFExport::StartPage(TrpReportPage& page, int index) {
   FPOH.FPageFonts = FPageFonts;
   FPOH.FPatterns = FPatterns;
   OutStream.clear();
+  FPlaces.clear();
   FPageOpen = true;
 
   if (Background && page.Color != clNone) {
@@ -154,26 +162,46 @@ void TrpPDFExport::FinishPage(TrpReportPage& /*page*/, int index) {
   if (!FPageOpen) throw EPdfError("FinishPage without StartPage");
   FPageOpen = false;
   WritePendingPage();
+  CollectPieces();
+  WriteHeldPages();
 
   const int contents = FPOH.UpdateXRef();
   FPageAnnotsArray->SetContents(index, contents);
   FPagesRef.Add(FCurrentPageNo);
-  std::string dictionary = pdfObjectHeader(FCurrentPageNo) + "\r\n<<\r\n/Type /Page\r\n";
-  dictionary += "/MediaBox [0 0 ";
-  appendPdfNumber(dictionary, FGeometry.FWidth, 2, PdfNumberStyle::Fixed);
-  dictionary += ' ';
-  appendPdfNumber(dictionary, FGeometry.FHeight, 2, PdfNumberStyle::Fixed);
-  dictionary += " ]\r\n/Parent " + pdfReference(FPageTreeNo) + "\r\n";
-  if (Transparency) dictionary += "/Group << /Type /Group /S /Transparency /CS /DeviceRGB >>\r\n";
-  dictionary += "/Resources << \r\n";
-  if (const std::string fonts = FPOH.PageFontsLine(); !fonts.empty()) dictionary += fonts + "\r\n";
-  dictionary += "/ProcSet [/PDF /Text /ImageC ]\r\n>>\r\n/Contents " + pdfReference(contents) +
-                "\r\n>>\r\nendobj\r\n";
   const bool deflate = Compressed && !FProtection;
-  FPendingPage = PendingPage{contents, FCurrentPageNo, deflate, std::move(dictionary)};
+  // Pages go out in order: one behind a held page waits too.
+  if (!FPlaces.empty() || !FHeldPages.empty()) return HoldPage(index, contents, deflate);
+  FPendingPage = PendingPage{contents, FCurrentPageNo, deflate,
+                             PageDictionary(FCurrentPageNo, contents, FGeometry, FPageFonts)};
   if (!deflate) return WritePendingPage();  // nothing to wait for
   if (!FDeflater) FDeflater = std::make_unique<BackgroundDeflater>();
   FDeflater->start(OutStream);
+}
+
+std::string TrpPDFExport::PageDictionary(int page, int contents, const PageGeometry& geometry,
+                                         TReferenceArray* fonts) {
+  std::string dictionary = pdfObjectHeader(page) + "\r\n<<\r\n/Type /Page\r\n";
+  dictionary += "/MediaBox [0 0 ";
+  appendPdfNumber(dictionary, geometry.FWidth, 2, PdfNumberStyle::Fixed);
+  dictionary += ' ';
+  appendPdfNumber(dictionary, geometry.FHeight, 2, PdfNumberStyle::Fixed);
+  dictionary += " ]\r\n/Parent " + pdfReference(FPageTreeNo) + "\r\n";
+  if (Transparency) dictionary += "/Group << /Type /Group /S /Transparency /CS /DeviceRGB >>\r\n";
+  dictionary += "/Resources << \r\n";
+  // The helper writes the current page's fonts: `fonts` stand in for them meanwhile.
+  TReferenceArray* const current = std::exchange(FPOH.FPageFonts, fonts);
+  std::string fontsLine;
+  try {
+    fontsLine = FPOH.PageFontsLine();
+  } catch (...) {
+    FPOH.FPageFonts = current;
+    throw;
+  }
+  FPOH.FPageFonts = current;
+  if (!fontsLine.empty()) dictionary += fontsLine + "\r\n";
+  dictionary += "/ProcSet [/PDF /Text /ImageC ]\r\n>>\r\n/Contents " + pdfReference(contents) +
+                "\r\n>>\r\nendobj\r\n";
+  return dictionary;
 }
 
 void TrpPDFExport::WritePendingPage() {
@@ -181,15 +209,20 @@ void TrpPDFExport::WritePendingPage() {
   const PendingPage page = std::move(*FPendingPage);
   FPendingPage.reset();
   const std::string_view stream = page.deflated ? FDeflater->take() : std::string_view(OutStream);
-  PdfOutput& out = Out();
-  FPOH.FCRS.SetOffset(page.contents, out.position());
-  out.writeLine(pdfObjectHeader(page.contents));
-  out.write("<<");
-  WriteStreamData(out, stream, page.deflated);
-  FPOH.FCRS.SetOffset(page.page, out.position());
-  out.write(page.dictionary);
+  WritePage(page.contents, page.page, stream, page.deflated, page.dictionary);
   // A stream written as it was leaves its buffer to the next page.
   if (!page.deflated) OutStream.clear();
+}
+
+void TrpPDFExport::WritePage(int contents, int page, std::string_view stream, bool deflated,
+                             const std::string& dictionary) {
+  PdfOutput& out = Out();
+  FPOH.FCRS.SetOffset(contents, out.position());
+  out.writeLine(pdfObjectHeader(contents));
+  out.write("<<");
+  WriteStreamData(out, stream, deflated);
+  FPOH.FCRS.SetOffset(page, out.position());
+  out.write(dictionary);
 }
 
 void TrpPDFExport::Finish() {
@@ -202,6 +235,13 @@ void TrpPDFExport::Finish() {
   } reset{*this};
 
   WritePendingPage();
+  CollectPieces();
+  // A page is never lost: places never filled stay empty.
+  for (HeldPage& held : FHeldPages) {
+    std::string none;
+    if (!held.complete) CompleteHeldPage(held, none, {});
+  }
+  WriteHeldPages();
   WriteFonts();
   WritePageTree();
   WriteInformationDictionary();

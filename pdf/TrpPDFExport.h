@@ -1,13 +1,16 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pdf/BackgroundDeflater.h"
+#include "pdf/DeflatePieces.h"
 #include "pdf/DocumentStamp.h"
 #include "pdf/PageGeometry.h"
 #include "pdf/PdfProtection.h"
@@ -101,6 +104,14 @@ class TrpPDFExport : public TrpCustomExportFilter {
   void BeginClip(TrpView& obj) override;
   void EndClip() override;
 
+  // Places for late objects. A page that holds places, and every page after it, is kept (its
+  // content deflated in pieces around the places) and written, in page order, once its places
+  // are filled; at Finish with its places left empty if they never were.
+  bool CanHoldPlaces() const override { return true; }
+  void HoldPlace() override;
+  void FillPlaces(int index, std::span<TrpComponent* const> objects) override;
+  void Abandon() override { ResetDocument(); }
+
   // The document's identity and date, valid from Start.
   const std::string& ID() const { return FID; }
   const std::string& FileID() const { return FFileID; }
@@ -133,6 +144,38 @@ class TrpPDFExport : public TrpCustomExportFilter {
   // Writes the last finished page (its content stream, then its page object), once its stream
   // is deflated when it is: pages are compressed on a second thread while the next one is drawn.
   void WritePendingPage();
+  // One page: its content stream object, then its page object.
+  void WritePage(int contents, int page, std::string_view stream, bool deflated,
+                 const std::string& dictionary);
+  // The page object's text, with the font resources `fonts`.
+  std::string PageDictionary(int page, int contents, const PageGeometry& geometry,
+                             TReferenceArray* fonts);
+
+  // A finished page kept until its places are filled and the pages before it are written.
+  struct HeldPage {
+    int index = 0;
+    int contents = 0;  // its content stream's object
+    int page = 0;      // its page object
+    PageGeometry geometry;
+    TReferenceArray* fonts = nullptr;   // its font resources, in FPageFontsArray
+    std::vector<std::size_t> cuts;      // where its places are in its content
+    bool deflated = false;              // its stream is compressed
+    bool inHand = false;                // its content is with the deflater, being cut in pieces
+    bool complete = false;              // `stream` is final: its places are filled (or none)
+    std::string content;                // not compressed: the content around the places
+    std::vector<DeflatedPiece> pieces;  // compressed: the pieces around the places
+    std::string stream;                 // complete: the content stream's data
+  };
+  // Keeps the page just finished, from FinishPage.
+  void HoldPage(int index, int contents, bool deflate);
+  // Takes the last held page's pieces back from the deflater, when they are there.
+  void CollectPieces();
+  // Makes `held`'s stream: its content with, in its places, the bytes of `drawn` (place i
+  // ending at ends[i]; no ends: the places stay empty). `drawn` may be taken.
+  void CompleteHeldPage(HeldPage& held, std::string& drawn, const std::vector<std::size_t>& ends);
+  // Writes the complete held pages at the front.
+  void WriteHeldPages();
+  HeldPage* FindHeldPage(int index);
 
   // Document state, from Start to Finish.
   std::unique_ptr<PdfOutput> FOwnedOutput;
@@ -172,6 +215,9 @@ class TrpPDFExport : public TrpCustomExportFilter {
     std::string dictionary;  // the page object's text
   };
   std::optional<PendingPage> FPendingPage;
+  std::vector<std::size_t> FPlaces;               // held in the page being written
+  std::deque<HeldPage> FHeldPages;                // in the order they were finished
+  std::unique_ptr<PieceDeflater> FPlaceDeflater;  // for what is drawn in places
   std::unique_ptr<BackgroundDeflater> FDeflater;
   // The writer's own text layout: pages may be written while the engine lays out others.
   std::unique_ptr<TrpDrawText> FDrawText;

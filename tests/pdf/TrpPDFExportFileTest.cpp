@@ -133,17 +133,29 @@ TEST(TrpPDFExportFile, TargetIsReplacedOnlyWhenComplete) {
   const fs::path target = dir / "out.pdf";
   std::ofstream(target) << "old content";
   auto page = pageWithContent();
-  {
-    TrpPDFExport filter;
-    filter.FileName = target;
-    ASSERT_TRUE(filter.Start());
-    filter.StartPage(*page, 0);
-    filter.FinishPage(*page, 0);
-    EXPECT_EQ(readFile(target), "old content");
-    EXPECT_EQ(filesIn(dir), 2u);
-  }  // abandoned without Finish, as when the export dies half way
-  EXPECT_EQ(readFile(target), "old content");
-  EXPECT_EQ(filesIn(dir), 1u);
+  // Abandoned without Finish, as when the export dies half way: by the destructor, or by
+  // Abandon with pages held open for late objects.
+  for (const bool held : {false, true}) {
+    {
+      TrpPDFExport filter;
+      filter.FileName = target;
+      ASSERT_TRUE(filter.Start());
+      for (int index = 0; index < 2; ++index) {
+        filter.StartPage(*page, index);
+        if (held) filter.HoldPlace();
+        filter.FinishPage(*page, index);
+      }
+      EXPECT_EQ(readFile(target), "old content");
+      EXPECT_EQ(filesIn(dir), 2u);
+      if (held) {
+        filter.Abandon();
+        EXPECT_EQ(filesIn(dir), 1u);
+        filter.Finish();  // nothing left to finish
+      }
+    }
+    EXPECT_EQ(readFile(target), "old content") << held;
+    EXPECT_EQ(filesIn(dir), 1u);
+  }
 
   TrpPDFExport filter;
   filter.FileName = target;
