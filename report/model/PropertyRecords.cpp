@@ -1,6 +1,8 @@
 #include "report/model/PropertyTable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "report/model/TrpComponent.h"
 
@@ -156,17 +158,12 @@ void applyDiff(TrpComponent& obj, const uint8_t* data, size_t size) {
   }
 }
 
-void assignWithDiff(TrpComponent& obj, const TrpComponent& base, const uint8_t* data, size_t size) {
-  const PropertyTable& table = obj.ClassInfo().properties();
-  if (&base.ClassInfo().properties() != &table) {
-    assignProperties(obj, base);
-    return applyDiff(obj, data, size);
-  }
-  // One walk in table order: a recorded property takes the record's value, any other the
-  // base's, so no property is set twice and setters still run in their order.
-  Reader in(data, size);
-  uint64_t next = in.atEnd() ? table.size() : in.varint();
-  for (size_t i = 0; i < table.size(); ++i) {
+namespace {
+
+// The walk of assignWithDiff from property `from` on, with `next` the index of the next record.
+void assignFrom(TrpComponent& obj, const TrpComponent& base, const PropertyTable& table, Reader& in,
+                size_t size, size_t from, uint64_t next) {
+  for (size_t i = from; i < table.size(); ++i) {
     const PropertyInfo& p = *table[i];
     if (i == next) {
       applyRecord(p, obj, in, size);
@@ -178,6 +175,72 @@ void assignWithDiff(TrpComponent& obj, const TrpComponent& base, const uint8_t* 
     }
   }
   if (next < table.size() || !in.atEnd()) throw ETemplateError("Corrupt prepared object record");
+}
+
+}  // namespace
+
+void assignWithDiff(TrpComponent& obj, const TrpComponent& base, const uint8_t* data, size_t size) {
+  const PropertyTable& table = obj.ClassInfo().properties();
+  if (&base.ClassInfo().properties() != &table) {
+    assignProperties(obj, base);
+    return applyDiff(obj, data, size);
+  }
+  // One walk in table order: a recorded property takes the record's value, any other the
+  // base's, so no property is set twice and setters still run in their order.
+  Reader in(data, size);
+  assignFrom(obj, base, table, in, size, 0, in.atEnd() ? table.size() : in.varint());
+}
+
+FreshDifference freshDifference(const TrpComponent& base) {
+  const PropertyTable& table = base.ClassInfo().properties();
+  const std::unique_ptr<TrpComponent> fresh = base.ClassInfo().create();
+  FreshDifference diff;
+  diff.fullFrom = table.size();
+  for (size_t i = 0; i < table.size(); ++i) {
+    const PropertyInfo& p = *table[i];
+    if (!p.stored || propertyEquals(p, base, *fresh)) continue;
+    if (p.copy == nullptr) {
+      diff.fullFrom = i;
+      break;
+    }
+    diff.differing.push_back(static_cast<uint16_t>(i));
+  }
+  return diff;
+}
+
+void assignFreshWithDiff(TrpComponent& fresh, const TrpComponent& base, const FreshDifference& diff,
+                         const uint8_t* data, size_t size) {
+  const PropertyTable& table = fresh.ClassInfo().properties();
+  if (&base.ClassInfo().properties() != &table) return assignWithDiff(fresh, base, data, size);
+  // A property in which Base and the record both leave the new object as it is needs no
+  // copying, as long as only data members have been set: a setter may change other
+  // properties, so from the first one that is applied the walk copies everything again.
+  Reader in(data, size);
+  uint64_t next = in.atEnd() ? table.size() : in.varint();
+  const size_t fullFrom = std::min(diff.fullFrom, table.size());
+  size_t k = 0;
+  size_t at = 0;
+  for (;;) {
+    const size_t fromBase = k < diff.differing.size() ? diff.differing[k] : table.size();
+    at = static_cast<size_t>(std::min<uint64_t>(next, fromBase));
+    if (at >= fullFrom) {
+      at = fullFrom;
+      break;
+    }
+    const PropertyInfo& p = *table[at];
+    if (at == next) {
+      if (p.copy == nullptr) break;  // a setter: the full walk applies this record
+      applyRecord(p, fresh, in, size);
+      const uint64_t following = in.atEnd() ? table.size() : in.varint();
+      if (following <= next) throw ETemplateError("Corrupt prepared object record");
+      next = following;
+      if (fromBase == at) ++k;
+    } else {
+      copyProperty(p, fresh, base);
+      ++k;
+    }
+  }
+  assignFrom(fresh, base, table, in, size, at, next);
 }
 
 }  // namespace pedido

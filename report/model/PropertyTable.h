@@ -56,4 +56,17 @@ void applyDiff(TrpComponent& obj, const uint8_t* data, size_t size);
 // object. Throws ETemplateError on a damaged record.
 void assignWithDiff(TrpComponent& obj, const TrpComponent& base, const uint8_t* data, size_t size);
 
+// What a new object of Base's class lacks to equal Base: the stored properties in which Base
+// differs from it, in table order, up to `fullFrom`, the first property set through a setter
+// (which may change others) in which it differs; from there on every property counts.
+struct FreshDifference {
+  std::vector<uint16_t> differing;
+  size_t fullFrom = 0;
+};
+FreshDifference freshDifference(const TrpComponent& base);
+// assignWithDiff for an object as its class creates it, given `diff` = freshDifference(Base):
+// the same result, without copying the many properties in which Base equals a new object.
+void assignFreshWithDiff(TrpComponent& fresh, const TrpComponent& base, const FreshDifference& diff,
+                         const uint8_t* data, size_t size);
+
 }  // namespace pedido

@@ -111,9 +111,11 @@ void TrpPreviewPages::AddSourcePage(TrpReportPage& page) {
       child->FOriginalComponent = duplicate;
       duplicate->FOriginalComponent = child;
       FSourceIndex[duplicate] = static_cast<int32_t>(FSources.size());
+      auto fresh = std::make_unique<const FreshDifference>(freshDifference(*duplicate));
       std::unique_lock structure(FStructure);
-      FSources.push_back(
-          {duplicate, std::move(alias), "Page" + std::to_string(pageIndex) + "." + child->Name});
+      FSources.push_back({duplicate, std::move(alias),
+                          "Page" + std::to_string(pageIndex) + "." + child->Name,
+                          std::move(fresh)});
       structure.unlock();
       self(self, *child, *duplicate);
     }
@@ -364,14 +366,17 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::Rebuild(int index) const {
   const uint8_t* records = prepared.packed.empty() ? prepared.data.data() : unpacked.data();
   std::vector<TrpComponent*> built;
   built.reserve(prepared.entries.size());
+  // A prototype is a new object of its class: nothing of it needs copying.
+  static const FreshDifference prototypeAsIs{{}, SIZE_MAX};
   for (const Entry& e : prepared.entries) {
     structure.lock();
     const TrpComponent& base =
         e.source >= 0 ? *FSources[e.source].copy : *FPrototypes[-1 - e.source];
+    const FreshDifference& fresh = e.source >= 0 ? *FSources[e.source].fresh : prototypeAsIs;
     std::unique_ptr<TrpComponent> obj = base.ClassInfo().create();
     if (e.source >= 0) obj->FAliasName = FSources[e.source].alias;
     structure.unlock();
-    assignWithDiff(*obj, base, records + e.offset, e.size);
+    assignFreshWithDiff(*obj, base, fresh, records + e.offset, e.size);
     if (e.source >= 0) obj->Name = base.Name;
     TrpComponent* parent = e.parent == kNoParent ? page.get() : built[e.parent];
     TrpComponent* raw = obj.release();

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "report/model/PropertyTable.h"
 #include "report/model/TrpCustomPreviewPages.h"
 #include "report/model/TrpTypes.h"
 #include "report/prepared/PackedRecords.h"
@@ -92,6 +93,8 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
     TrpComponent* copy;
     std::string alias;
     std::string sourceName;  // "Page" + page index + "." + object name
+    // What a new object lacks to equal the copy; where it is does not move.
+    std::unique_ptr<const FreshDifference> fresh;
   };
   // One stored object: its source copy (index into FSources) or, when negative, the class
   // of FPrototypes[-1 - source]; its parent entry; its difference record in the page's data.

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -136,6 +137,61 @@ TEST(PropertyTable, AssignAndDiffRebuildEqualObjects) {
     fresh->Name = original.Name;
     expectEqualTrees(original, *fresh, false);
     EXPECT_EQ(fresh->Diff(original), "");
+  }
+}
+
+// The rebuild that skips what a new object already has gives what the full copy gives, also
+// when setters that change other properties come into it from the source or the record.
+TEST(PropertyTable, RebuildFromANewObjectEqualsTheFullCopy) {
+  const auto report = fixtureReport();
+  const std::vector<std::function<void(TrpComponent&)>> placements = {
+      [](TrpComponent&) {},
+      [](TrpComponent& c) { c.SetBounds(1, 2.5, 30, 40); },
+      [](TrpComponent& c) {
+        if (auto* memo = dynamic_cast<TrpMemoView*>(&c)) memo->SetText(u"2,5");
+        c.SetVisible(false);
+      },
+      [](TrpComponent& c) {
+        if (auto* view = dynamic_cast<TrpView*>(&c)) {
+          view->Frame.SetColor(255);
+          view->SetFillType(ftGradient);
+        }
+        c.Font().Style = {fsUnderline};
+      },
+      // The frame's colour sets its lines'; one line then back as it was, so not recorded.
+      [](TrpComponent& c) {
+        if (auto* view = dynamic_cast<TrpView*>(&c)) {
+          const TColor left = view->Frame.LeftLine.Color;
+          view->Frame.SetColor(255);
+          view->Frame.LeftLine.Color = left;
+        }
+      },
+  };
+  TrpMemoView plain;  // its frame as a new one's, so a frame colour from the record stands
+  plain.Name = "Plain";
+  plain.SetText(u"1");
+  const std::vector<const TrpComponent*> bases = {report->FindObject("Memo5"),
+                                                  report->FindObject("Shape3"),
+                                                  report->FindObject("DetailData1"), &plain};
+  for (const TrpComponent* base : bases) {
+    const TrpComponent& source = *base;
+    const std::string name = source.Name;
+    const FreshDifference fresh = freshDifference(source);
+    for (size_t i = 0; i < placements.size(); ++i) {
+      const auto placed = source.ClassInfo().create();
+      placed->Assign(source);
+      placements[i](*placed);
+      std::vector<uint8_t> diff;
+      writeDiff(*placed, source, diff);
+
+      const auto full = source.ClassInfo().create();
+      assignWithDiff(*full, source, diff.data(), diff.size());
+      const auto sparse = source.ClassInfo().create();
+      assignFreshWithDiff(*sparse, source, fresh, diff.data(), diff.size());
+      SCOPED_TRACE(name + " placement " + std::to_string(i));
+      expectEqualTrees(*full, *sparse, false);
+      expectEqualTrees(*placed, *sparse, false);
+    }
   }
 }
 
