@@ -110,6 +110,7 @@ class TrpPDFExport : public TrpCustomExportFilter {
   bool CanHoldPlaces() const override { return true; }
   void HoldPlace() override;
   void FillPlaces(int index, std::span<TrpComponent* const> objects) override;
+  size_t HeldBytes() const override;
   void Abandon() override { ResetDocument(); }
 
   // The document's identity and date, valid from Start.

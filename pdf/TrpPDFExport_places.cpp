@@ -9,6 +9,15 @@ void TrpPDFExport::HoldPlace() {
   FPlaces.push_back(OutStream.size());
 }
 
+size_t TrpPDFExport::HeldBytes() const {
+  size_t bytes = 0;
+  for (const HeldPage& held : FHeldPages) {
+    bytes += held.content.size() + held.stream.size();
+    for (const DeflatedPiece& piece : held.pieces) bytes += piece.bytes.size();
+  }
+  return bytes;
+}
+
 TrpPDFExport::HeldPage* TrpPDFExport::FindHeldPage(int index) {
   for (HeldPage& held : FHeldPages) {
     if (held.index == index) return &held;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
@@ -48,6 +49,8 @@ class TrpCustomExportFilter {
   // Draws `objects` in the held places of page `index`, one in each, in order: the page is
   // then complete.
   virtual void FillPlaces(int /*index*/, std::span<TrpComponent* const> /*objects*/) {}
+  // What the pages kept open for their places take in memory.
+  virtual size_t HeldBytes() const { return 0; }
   // Drops the document being written: nothing of it is kept, and a file it would have
   // replaced stays as it was.
   virtual void Abandon() {}

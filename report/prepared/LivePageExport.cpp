@@ -58,7 +58,7 @@ void LivePageExport::PagesComplete(int count) {
 bool LivePageExport::WaitForPage(int index) {
   std::unique_lock lock(FMutex);
   FChanged.wait(lock, [&] { return FAbandoned || FRunEnded || index < FComplete; });
-  return !FAbandoned && index < FComplete;
+  return !FAbandoned && !FRunEnded;
 }
 
 bool LivePageExport::WaitForEnd() {
@@ -86,11 +86,20 @@ void LivePageExport::Run() {
   std::vector<TrpPreviewPages::LateObjects> late;
   std::exception_ptr error;
   bool started = false;
+  bool stopped = false;  // the filter asked to stop
+  int next = 0;          // the first page not exported
   try {
     if (FFilter.OnBeginExport) FFilter.OnBeginExport(FFilter);
     started = FFilter.DoStart();
-    for (int i = 0; started && WaitForPage(i); ++i) {
-      if (!pages.ExportLivePage(FFilter, i, late)) break;
+    // While the run goes on, each page as it is completed, as long as the pages the filter
+    // holds open for the page count stay within the budget: a long document goes on after the
+    // run instead of keeping hundreds of pages in memory.
+    while (started && FFilter.HeldBytes() <= HeldBytesBudget && WaitForPage(next)) {
+      if (!pages.ExportLivePage(FFilter, next, &late)) {
+        stopped = true;
+        break;
+      }
+      ++next;
     }
   } catch (...) {
     error = std::current_exception();
@@ -106,6 +115,10 @@ void LivePageExport::Run() {
     // the export runs after the preparation. The first failure is the one reported.
     try {
       pages.FillLatePlaces(FFilter, late);
+      // The held pages are written: the rest follow with the page count in place.
+      for (; !error && !stopped && next < pages.GetCount(); ++next) {
+        stopped = !pages.ExportLivePage(FFilter, next, nullptr);
+      }
     } catch (...) {
       if (!error) error = std::current_exception();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -44,10 +45,14 @@ class LivePageExport {
   // Called by the store on the engine's thread: pages before `count` are complete.
   void PagesComplete(int count);
 
+  // What the pages held open for the page count may take (TrpCustomExportFilter::HeldBytes)
+  // before the export waits for the end of the run: about the content of a 4,000-line order.
+  size_t HeldBytesBudget = size_t{1} << 20;
+
  private:
   void Run();
-  // Waits until page `index` is complete (true) or the run has ended without it or the export
-  // is abandoned (false).
+  // Waits until page `index` is complete while the run goes on (true), or until the run has
+  // ended or the export is abandoned (false).
   bool WaitForPage(int index);
   // Waits for the end of the run; false when the export is abandoned instead.
   bool WaitForEnd();

@@ -112,17 +112,17 @@ void TrpPreviewPages::ExportPage(TrpCustomExportFilter& filter, int index) {
 }
 
 bool TrpPreviewPages::ExportLivePage(TrpCustomExportFilter& filter, int index,
-                                     std::vector<LateObjects>& late) {
+                                     std::vector<LateObjects>* late) {
   // Rebuilt for this page alone: the page cache belongs to the engine's thread.
   const std::unique_ptr<TrpReportPage> page = Rebuild(index);
   LateObjects objects{index, {}};
   bool stopped = false;
   // The places the page held before a failure are filled all the same.
   const auto keepLate = [&] {
-    if (!objects.memos.empty()) late.push_back(std::move(objects));
+    if (!objects.memos.empty()) late->push_back(std::move(objects));
   };
   try {
-    WritePage(filter, *page, index, &objects);
+    WritePage(filter, *page, index, late != nullptr ? &objects : nullptr);
   } catch (const ExportTerminated&) {
     filter.Terminated = false;
     stopped = true;

@@ -136,9 +136,10 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
   // page count gets a held place in the filter and a copy in `late` instead of being drawn.
   void WritePage(TrpCustomExportFilter& filter, TrpReportPage& page, int index, LateObjects* late);
   void ExportObject(TrpCustomExportFilter& filter, TrpComponent& obj, LateObjects* late);
-  // A completed page exported while the engine prepares others; false when the filter asked
-  // to stop.
-  bool ExportLivePage(TrpCustomExportFilter& filter, int index, std::vector<LateObjects>& late);
+  // A completed page exported while the engine prepares others, its late objects added to
+  // `late`; without `late`, once the run has ended, drawn in place. False when the filter
+  // asked to stop.
+  bool ExportLivePage(TrpCustomExportFilter& filter, int index, std::vector<LateObjects>* late);
   // Draws the late objects with the page count filled in.
   void FillLatePlaces(TrpCustomExportFilter& filter, std::vector<LateObjects>& late);
   // What every export tells its filter first.

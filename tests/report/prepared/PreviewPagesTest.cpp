@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -337,13 +339,35 @@ TEST_F(PreparedOrder, ObjectWithoutSourceCopyIsStoredByClass) {
 // Holds places for late objects, and writes memos down with where they stand on the paper.
 class PlaceHoldingFilter : public RecordingFilter {
  public:
+  size_t held = 0;  // a thousand bytes a place
   bool CanHoldPlaces() const override { return true; }
-  void HoldPlace() override { calls.push_back("Place"); }
+  void HoldPlace() override {
+    calls.push_back("Place");
+    held += 1000;
+  }
+  size_t HeldBytes() const override { return held; }
   void FillPlaces(int index, std::span<TrpComponent* const> objects) override {
+    held -= 1000 * objects.size();
     calls.push_back("Fill " + std::to_string(index));
     for (TrpComponent* obj : objects) ExportObject(*obj);
   }
   void Abandon() override { calls.push_back("Abandon"); }
+  void FinishPage(TrpReportPage& page, int index) override {
+    RecordingFilter::FinishPage(page, index);
+    {
+      std::lock_guard lock(mutex);
+      finished = index;
+    }
+    finishedPage.notify_all();
+  }
+  // Waits until the export thread has finished page `index`.
+  void waitForPage(int index) {
+    std::unique_lock lock(mutex);
+    finishedPage.wait(lock, [&] { return finished >= index; });
+  }
+  std::mutex mutex;
+  std::condition_variable finishedPage;
+  int finished = -1;
   void ExportObject(TrpComponent& obj) override {
     RecordingFilter::ExportObject(obj);
     if (!obj.Is<TrpCustomMemoView>()) return;
@@ -380,26 +404,54 @@ std::vector<std::string> resolvePlaces(const std::vector<std::string>& calls) {
   return out;
 }
 
+// The index of the first call that is `call`.
+std::ptrdiff_t indexOf(const std::vector<std::string>& calls, const std::string& call) {
+  return std::find(calls.begin(), calls.end(), call) - calls.begin();
+}
+
 TEST_F(PreparedOrder, LiveExportGivesTheFilterWhatTheExportAfterwardsGives) {
   PlaceHoldingFilter live;
   {
     LivePageExport exporter(report, live);
     ASSERT_TRUE(exporter.Active());
     prepareTwoPages();
+    live.waitForPage(0);  // written while the run went on
     ASSERT_TRUE(exporter.End());
   }
   PlaceHoldingFilter after;
   ASSERT_TRUE(report.Export(after));
   EXPECT_EQ(resolvePlaces(live.calls), after.calls);
-  // The page count is drawn last, in the places the pages held for it.
-  const std::vector<std::string> tail(live.calls.end() - 6, live.calls.end());
-  EXPECT_EQ(tail[0], "FinishPage 1");
-  EXPECT_EQ(tail[1], "Fill 0");
-  EXPECT_TRUE(tail[2].starts_with("Object Memo15 \"Página: 1 / 2\" at 18.897"));
-  EXPECT_EQ(tail[3], "Fill 1");
-  EXPECT_TRUE(tail[4].starts_with("Object Memo15 \"Página: 2 / 2\""));
-  EXPECT_EQ(tail[5], "Finish");
+  // The first page's count is drawn in the place it held, once the run has ended; the last
+  // page is complete only then, and shows it in place.
+  const std::ptrdiff_t fill = indexOf(live.calls, "Fill 0");
+  ASSERT_LT(fill + 1, static_cast<std::ptrdiff_t>(live.calls.size()));
+  EXPECT_GT(fill, indexOf(live.calls, "FinishPage 0"));
+  EXPECT_TRUE(live.calls[fill + 1].starts_with("Object Memo15 \"Página: 1 / 2\" at 18.897"));
+  EXPECT_EQ(live.calls[fill + 2], "StartPage 1 755.906000");
+  EXPECT_EQ(std::count(live.calls.begin(), live.calls.end(), "Place"), 1);
   EXPECT_EQ(live.Report, &report);
+}
+
+// Past the budget of held bytes the export waits for the run's end: the held places are filled
+// (so their pages can be written) before the next page, which then shows the count in place.
+TEST_F(PreparedOrder, LiveExportPastItsBudgetGoesOnAfterTheRun) {
+  PlaceHoldingFilter live;
+  {
+    LivePageExport exporter(report, live);
+    exporter.HeldBytesBudget = 500;
+    prepareTwoPages();
+    live.waitForPage(0);
+    store->AddPage(*page);  // the second page is complete, and waits for the end all the same
+    placeHeader(0);
+    placeFooter(3, u"[TotalPages#]");
+    ASSERT_TRUE(exporter.End());
+  }
+  PlaceHoldingFilter after;
+  ASSERT_TRUE(report.Export(after));
+  EXPECT_EQ(resolvePlaces(live.calls), after.calls);
+  EXPECT_LT(indexOf(live.calls, "Fill 0"), indexOf(live.calls, "StartPage 1 755.906000"));
+  EXPECT_EQ(std::count(live.calls.begin(), live.calls.end(), "Place"), 1);
+  EXPECT_EQ(live.held, 0u);
 }
 
 TEST_F(PreparedOrder, LiveExportFailureFinishesWhatWasWrittenAndIsReported) {
@@ -407,6 +459,7 @@ TEST_F(PreparedOrder, LiveExportFailureFinishesWhatWasWrittenAndIsReported) {
   filter.failOn = "Memo13";  // after the page count's place on the first page
   LivePageExport exporter(report, filter);
   prepareTwoPages();
+  filter.waitForPage(0);
   EXPECT_FALSE(exporter.End());
   // The place held before the failure is still filled, with the count of prepared pages.
   const std::vector<std::string> tail(filter.calls.end() - 5, filter.calls.end());
