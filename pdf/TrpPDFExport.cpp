@@ -75,6 +75,7 @@ void TrpPDFExport::ResetDocument() {
   // A stream still being deflated is waited for and dropped with the document.
   FPendingPage.reset();
   FHeldPages.clear();
+  FSpill.reset();
   FPlaces.clear();
   FDeflater.reset();
   FOwnedOutput.reset();  // an unfinished file is discarded; its target stays as it was

@@ -14,6 +14,7 @@
 #include "pdf/DocumentStamp.h"
 #include "pdf/PageGeometry.h"
 #include "pdf/PdfProtection.h"
+#include "pdf/SpillFile.h"
 #include "pdf/TPDFObjectsHelper.h"
 #include "pdf/TPageByPageReferenceArray.h"
 #include "pdf/TReferenceArray.h"
@@ -165,7 +166,13 @@ class TrpPDFExport : public TrpCustomExportFilter {
     bool complete = false;              // `stream` is final: its places are filled (or none)
     std::string content;                // not compressed: the content around the places
     std::vector<DeflatedPiece> pieces;  // compressed: the pieces around the places
-    std::string stream;                 // complete: the content stream's data
+    // Where each piece's bytes were set aside in FSpill (none: still in `pieces`).
+    struct Spilled {
+      uint64_t offset = 0;
+      size_t size = 0;
+    };
+    std::vector<std::optional<Spilled>> spilled;
+    std::string stream;  // complete: the content stream's data
   };
   // Keeps the page just finished, from FinishPage.
   void HoldPage(int index, int contents, bool deflate);
@@ -219,6 +226,7 @@ class TrpPDFExport : public TrpCustomExportFilter {
   std::vector<std::size_t> FPlaces;               // held in the page being written
   std::deque<HeldPage> FHeldPages;                // in the order they were finished
   std::unique_ptr<PieceDeflater> FPlaceDeflater;  // for what is drawn in places
+  std::unique_ptr<SpillFile> FSpill;              // the held pages' pieces, set aside
   std::unique_ptr<BackgroundDeflater> FDeflater;
   // The writer's own text layout: pages may be written while the engine lays out others.
   std::unique_ptr<TrpDrawText> FDrawText;

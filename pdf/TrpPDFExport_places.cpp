@@ -53,6 +53,18 @@ void TrpPDFExport::CollectPieces() {
   HeldPage& held = FHeldPages.back();
   held.inHand = false;  // taken once, even when deflating failed
   held.pieces = FDeflater->takePieces();
+  // A held page waits for the end of the run: its bytes wait in a temporary file, so that a
+  // long document does not keep them all in memory.
+  if (!FSpill) FSpill = std::make_unique<SpillFile>();
+  held.spilled.assign(held.pieces.size(), std::nullopt);
+  for (std::size_t i = 0; i < held.pieces.size(); ++i) {
+    std::string& bytes = held.pieces[i].bytes;
+    if (bytes.empty()) continue;
+    if (const auto at = FSpill->put(bytes)) {
+      held.spilled[i] = HeldPage::Spilled{*at, bytes.size()};
+      std::string().swap(bytes);
+    }
+  }
   std::string none;
   if (held.cuts.empty()) CompleteHeldPage(held, none, {});
 }
@@ -68,11 +80,15 @@ void TrpPDFExport::CompleteHeldPage(HeldPage& held, std::string& drawn,
     }
     PieceJoin join;
     for (std::size_t i = 0; i < held.pieces.size(); ++i) {
+      if (i < held.spilled.size() && held.spilled[i]) {
+        held.pieces[i].bytes = FSpill->get(held.spilled[i]->offset, held.spilled[i]->size);
+      }
       join.add(held.pieces[i]);
       if (i < places.size()) join.add(places[i]);
     }
     held.stream = join.finish();
     held.pieces = {};
+    held.spilled = {};
   } else {
     std::string& stream = held.stream;
     stream.reserve(held.content.size() + (ends.empty() ? 0 : ends.back()));

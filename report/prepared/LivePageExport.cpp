@@ -58,7 +58,7 @@ void LivePageExport::PagesComplete(int count) {
 bool LivePageExport::WaitForPage(int index) {
   std::unique_lock lock(FMutex);
   FChanged.wait(lock, [&] { return FAbandoned || FRunEnded || index < FComplete; });
-  return !FAbandoned && !FRunEnded;
+  return !FAbandoned && index < FComplete;
 }
 
 bool LivePageExport::WaitForEnd() {
@@ -91,9 +91,10 @@ void LivePageExport::Run() {
   try {
     if (FFilter.OnBeginExport) FFilter.OnBeginExport(FFilter);
     started = FFilter.DoStart();
-    // While the run goes on, each page as it is completed, as long as the pages the filter
-    // holds open for the page count stay within the budget: a long document goes on after the
-    // run instead of keeping hundreds of pages in memory.
+    // Each page as it is completed, its page count left in a place, as long as what the filter
+    // holds for the places stays within the budget: past it, the document goes on after the
+    // run. Whether the run has ended by then makes no difference, so that the document's
+    // bytes (the order in which glyphs are first drawn) never depend on timing.
     while (started && FFilter.HeldBytes() <= HeldBytesBudget && WaitForPage(next)) {
       if (!pages.ExportLivePage(FFilter, next, &late)) {
         stopped = true;

@@ -51,8 +51,8 @@ class LivePageExport {
 
  private:
   void Run();
-  // Waits until page `index` is complete while the run goes on (true), or until the run has
-  // ended or the export is abandoned (false).
+  // Waits until page `index` is complete (true), or the run has ended without it or the export
+  // is abandoned (false).
   bool WaitForPage(int index);
   // Waits for the end of the run; false when the export is abandoned instead.
   bool WaitForEnd();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -352,22 +350,7 @@ class PlaceHoldingFilter : public RecordingFilter {
     for (TrpComponent* obj : objects) ExportObject(*obj);
   }
   void Abandon() override { calls.push_back("Abandon"); }
-  void FinishPage(TrpReportPage& page, int index) override {
-    RecordingFilter::FinishPage(page, index);
-    {
-      std::lock_guard lock(mutex);
-      finished = index;
-    }
-    finishedPage.notify_all();
-  }
-  // Waits until the export thread has finished page `index`.
-  void waitForPage(int index) {
-    std::unique_lock lock(mutex);
-    finishedPage.wait(lock, [&] { return finished >= index; });
-  }
-  std::mutex mutex;
-  std::condition_variable finishedPage;
-  int finished = -1;
+
   void ExportObject(TrpComponent& obj) override {
     RecordingFilter::ExportObject(obj);
     if (!obj.Is<TrpCustomMemoView>()) return;
@@ -415,20 +398,20 @@ TEST_F(PreparedOrder, LiveExportGivesTheFilterWhatTheExportAfterwardsGives) {
     LivePageExport exporter(report, live);
     ASSERT_TRUE(exporter.Active());
     prepareTwoPages();
-    live.waitForPage(0);  // written while the run went on
     ASSERT_TRUE(exporter.End());
   }
   PlaceHoldingFilter after;
   ASSERT_TRUE(report.Export(after));
   EXPECT_EQ(resolvePlaces(live.calls), after.calls);
-  // The first page's count is drawn in the place it held, once the run has ended; the last
-  // page is complete only then, and shows it in place.
-  const std::ptrdiff_t fill = indexOf(live.calls, "Fill 0");
-  ASSERT_LT(fill + 1, static_cast<std::ptrdiff_t>(live.calls.size()));
-  EXPECT_GT(fill, indexOf(live.calls, "FinishPage 0"));
-  EXPECT_TRUE(live.calls[fill + 1].starts_with("Object Memo15 \"Página: 1 / 2\" at 18.897"));
-  EXPECT_EQ(live.calls[fill + 2], "StartPage 1 755.906000");
-  EXPECT_EQ(std::count(live.calls.begin(), live.calls.end(), "Place"), 1);
+  // The page count is drawn last, in the places the pages held for it, whether a page was
+  // written before the run ended or after.
+  const std::vector<std::string> tail(live.calls.end() - 6, live.calls.end());
+  EXPECT_EQ(tail[0], "FinishPage 1");
+  EXPECT_EQ(tail[1], "Fill 0");
+  EXPECT_TRUE(tail[2].starts_with("Object Memo15 \"Página: 1 / 2\" at 18.897"));
+  EXPECT_EQ(tail[3], "Fill 1");
+  EXPECT_TRUE(tail[4].starts_with("Object Memo15 \"Página: 2 / 2\""));
+  EXPECT_EQ(tail[5], "Finish");
   EXPECT_EQ(live.Report, &report);
 }
 
@@ -440,7 +423,6 @@ TEST_F(PreparedOrder, LiveExportPastItsBudgetGoesOnAfterTheRun) {
     LivePageExport exporter(report, live);
     exporter.HeldBytesBudget = 500;
     prepareTwoPages();
-    live.waitForPage(0);
     store->AddPage(*page);  // the second page is complete, and waits for the end all the same
     placeHeader(0);
     placeFooter(3, u"[TotalPages#]");
@@ -459,7 +441,6 @@ TEST_F(PreparedOrder, LiveExportFailureFinishesWhatWasWrittenAndIsReported) {
   filter.failOn = "Memo13";  // after the page count's place on the first page
   LivePageExport exporter(report, filter);
   prepareTwoPages();
-  filter.waitForPage(0);
   EXPECT_FALSE(exporter.End());
   // The place held before the failure is still filled, with the count of prepared pages.
   const std::vector<std::string> tail(filter.calls.end() - 5, filter.calls.end());
