@@ -4,6 +4,8 @@
 #include <chrono>
 #include <exception>
 #include <iostream>
+#include <mutex>
+#include <shared_mutex>
 
 #include "platform/core/Exception.h"
 #include "report/model/ErrorReport.h"
@@ -137,12 +139,24 @@ bool TrpPreviewPages::ExportLivePage(TrpCustomExportFilter& filter, int index,
 void TrpPreviewPages::FillLatePlaces(TrpCustomExportFilter& filter,
                                      std::vector<LateObjects>& late) {
   for (LateObjects& page : late) {
+    std::vector<std::unique_ptr<TrpComponent>> made;
     std::vector<TrpComponent*> objects;
-    for (const auto& memo : page.memos) {
-      memo->FTotalPages = GetCount();
-      memo->FCopyNo = 1;
-      memo->ExtractMacros();
-      objects.push_back(memo.get());
+    for (const LateMemo& kept : page.memos) {
+      std::unique_ptr<TrpComponent> obj = kept.type->create();
+      if (kept.base != nullptr) {
+        assignWithDiff(*obj, *kept.base, kept.record.data(), kept.record.size());
+      } else {
+        applyDiff(*obj, kept.record.data(), kept.record.size());
+      }
+      obj->Name = kept.name;
+      obj->FAliasName = kept.alias;
+      obj->SetBounds(kept.left, kept.top, obj->Width(), obj->Height());
+      auto& memo = static_cast<TrpCustomMemoView&>(*obj);
+      memo.FTotalPages = GetCount();
+      memo.FCopyNo = 1;
+      memo.ExtractMacros();
+      objects.push_back(obj.get());
+      made.push_back(std::move(obj));
     }
     filter.FillPlaces(page.index, objects);
   }
@@ -199,13 +213,24 @@ void TrpPreviewPages::ExportObject(TrpCustomExportFilter& filter, TrpComponent& 
       memo.ExtractMacros();
     } else if (memo.AllowExpressions() && memo.HasMacros()) {
       // The page count is not known yet: drawn at the end, where it stands now.
-      std::unique_ptr<TrpComponent> copy = memo.ClassInfo().create();
-      auto* lateMemo = static_cast<TrpCustomMemoView*>(copy.release());
-      late->memos.emplace_back(lateMemo);
-      assignProperties(*lateMemo, memo);
-      lateMemo->Name = memo.Name;
-      lateMemo->FAliasName = memo.FAliasName;
-      lateMemo->SetBounds(memo.AbsLeft(), memo.AbsTop(), memo.Width(), memo.Height());
+      LateMemo kept{nullptr,   &memo.ClassInfo(), {}, memo.AbsLeft(), memo.AbsTop(),
+                    memo.Name, memo.FAliasName};
+      {
+        std::shared_lock structure(FStructure);
+        for (const SourceObject& source : FSources) {
+          if (source.alias == memo.FAliasName && &source.copy->ClassInfo() == kept.type) {
+            kept.base = source.copy;
+            break;
+          }
+        }
+      }
+      if (kept.base != nullptr) {
+        writeDiff(memo, *kept.base, kept.record);
+      } else {
+        writeDiff(memo, *kept.type->create(), kept.record);
+      }
+      kept.record.shrink_to_fit();
+      late->memos.push_back(std::move(kept));
       filter.HoldPlace();
       return;
     }

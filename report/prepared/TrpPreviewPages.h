@@ -116,11 +116,20 @@ class TrpPreviewPages final : public TrpCustomPreviewPages {
     std::unique_ptr<TrpReportPage> page;
   };
 
-  // The objects of one page whose text shows the page count, drawn once it is known; each is
-  // a free-standing copy placed where it stood on its rebuilt page.
+  // A memo whose text shows the page count, kept small until the count is known: how it
+  // differs from its source copy (or, without one, from a new memo), and where it stood on
+  // the paper. It is drawn as a free-standing object there.
+  struct LateMemo {
+    const TrpComponent* base = nullptr;
+    const TrpClassInfo* type = nullptr;
+    std::vector<uint8_t> record;
+    double left = 0, top = 0;
+    std::string name, alias;
+  };
+  // The late memos of one page.
   struct LateObjects {
     int index = 0;
-    std::vector<std::unique_ptr<TrpCustomMemoView>> memos;
+    std::vector<LateMemo> memos;
   };
   friend class LivePageExport;
 
