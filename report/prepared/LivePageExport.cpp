@@ -10,8 +10,9 @@
 
 namespace pedido {
 
-LivePageExport::LivePageExport(TrpReport& report, TrpCustomExportFilter& filter)
-    : FReport(report), FFilter(filter) {
+LivePageExport::LivePageExport(TrpReport& report, TrpCustomExportFilter& filter,
+                               size_t heldBytesBudget)
+    : FReport(report), FFilter(filter), FHeldBytesBudget(heldBytesBudget) {
   // Whatever needs the whole run first (a second pass, a page selection, knowing the last
   // page) or someone's answer (a dialog, a callback) is exported the usual way, afterwards.
   if (report.EngineOptions.DoublePass || filter.ShowDialog || filter.CurPage ||
@@ -95,7 +96,7 @@ void LivePageExport::Run() {
     // holds for the places stays within the budget: past it, the document goes on after the
     // run. Whether the run has ended by then makes no difference, so that the document's
     // bytes (the order in which glyphs are first drawn) never depend on timing.
-    while (started && FFilter.HeldBytes() <= HeldBytesBudget && WaitForPage(next)) {
+    while (started && FFilter.HeldBytes() <= FHeldBytesBudget && WaitForPage(next)) {
       if (!pages.ExportLivePage(FFilter, next, &late)) {
         stopped = true;
         break;

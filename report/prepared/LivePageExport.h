@@ -29,8 +29,13 @@ class LivePageExport {
  public:
   // Starts when the report and the filter allow it: a one-pass run, every page, no dialog and
   // no callback before the export, headers and footers on every page, a filter that holds
-  // places. Otherwise nothing happens and Active is false.
-  LivePageExport(TrpReport& report, TrpCustomExportFilter& filter);
+  // places. Otherwise nothing happens and Active is false. `heldBytesBudget` is what the pages
+  // held open for the page count may take in memory (TrpCustomExportFilter::HeldBytes; the PDF
+  // writer sets their bytes aside in a temporary file where it can) before the export waits for
+  // the end of the run: by default about the content of a 4,000-line order.
+  static constexpr size_t kHeldBytesBudget = size_t{1} << 20;
+  LivePageExport(TrpReport& report, TrpCustomExportFilter& filter,
+                 size_t heldBytesBudget = kHeldBytesBudget);
   ~LivePageExport();
   LivePageExport(const LivePageExport&) = delete;
   LivePageExport& operator=(const LivePageExport&) = delete;
@@ -45,10 +50,6 @@ class LivePageExport {
   // Called by the store on the engine's thread: pages before `count` are complete.
   void PagesComplete(int count);
 
-  // What the pages held open for the page count may take (TrpCustomExportFilter::HeldBytes)
-  // before the export waits for the end of the run: about the content of a 4,000-line order.
-  size_t HeldBytesBudget = size_t{1} << 20;
-
  private:
   void Run();
   // Waits until page `index` is complete (true), or the run has ended without it or the export
@@ -60,6 +61,7 @@ class LivePageExport {
 
   TrpReport& FReport;
   TrpCustomExportFilter& FFilter;
+  const size_t FHeldBytesBudget;
   TrpPreviewPages* FPages = nullptr;
   std::mutex FMutex;
   std::condition_variable FChanged;

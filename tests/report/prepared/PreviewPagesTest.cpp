@@ -420,8 +420,7 @@ TEST_F(PreparedOrder, LiveExportGivesTheFilterWhatTheExportAfterwardsGives) {
 TEST_F(PreparedOrder, LiveExportPastItsBudgetGoesOnAfterTheRun) {
   PlaceHoldingFilter live;
   {
-    LivePageExport exporter(report, live);
-    exporter.HeldBytesBudget = 500;
+    LivePageExport exporter(report, live, 500);
     prepareTwoPages();
     store->AddPage(*page);  // the second page is complete, and waits for the end all the same
     placeHeader(0);
