@@ -78,7 +78,7 @@ void writeFrame(std::string& out, const TrpFrame& frame, const TrpRectF& rect) {
   appendFixed2(top, rect.Top);
   appendFixed2(right, rect.Right);
   appendFixed2(bottom, rect.Bottom);
-  thread_local std::string style;
+  std::string style;
   const TrpFrameLine* styled = nullptr;
   const auto side = [&](TrpFrameType type, std::string_view x1, std::string_view y1,
                         std::string_view x2, std::string_view y2) {

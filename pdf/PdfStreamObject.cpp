@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "pdf/PdfErrors.h"
 #include "pdf/PdfOutput.h"
@@ -18,25 +20,61 @@ constexpr size_t kChunk = size_t{1} << 20;
 constexpr int kLevels[] = {Z_NO_COMPRESSION, Z_BEST_SPEED, Z_DEFAULT_COMPRESSION,
                            Z_BEST_COMPRESSION};
 
-// The writing thread's deflate state, kept for the next stream of the same level.
-StreamDeflater& deflaterFor(int zlibLevel) {
-  thread_local std::unique_ptr<StreamDeflater> cached;
-  if (!cached || cached->level() != zlibLevel) cached = std::make_unique<StreamDeflater>(zlibLevel);
-  return *cached;
-}
+// Deflate states kept for the next stream, one per stream being deflated. Not one per thread:
+// the writer also runs on a thread that ends, and a thread-local with a destructor is not
+// safely torn down at thread exit by every runtime (the Windows one crashed in it).
+class DeflaterLease {
+ public:
+  explicit DeflaterLease(int zlibLevel) {
+    {
+      std::lock_guard lock(mutex());
+      auto& spare = pool();
+      const auto it = std::find_if(spare.begin(), spare.end(),
+                                   [&](const auto& d) { return d->level() == zlibLevel; });
+      if (it != spare.end()) {
+        deflater_ = std::move(*it);
+        spare.erase(it);
+      }
+    }
+    if (!deflater_) deflater_ = std::make_unique<StreamDeflater>(zlibLevel);
+  }
+  ~DeflaterLease() {
+    std::lock_guard lock(mutex());
+    pool().push_back(std::move(deflater_));
+  }
+  DeflaterLease(const DeflaterLease&) = delete;
+  DeflaterLease& operator=(const DeflaterLease&) = delete;
+  StreamDeflater& operator*() { return *deflater_; }
+
+ private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::vector<std::unique_ptr<StreamDeflater>>& pool() {
+    static std::vector<std::unique_ptr<StreamDeflater>> spare;
+    return spare;
+  }
+  std::unique_ptr<StreamDeflater> deflater_;
+};
 
 }  // namespace
 
 void CompressStream(std::string_view source, std::string& dest, int level) {
-  dest.append(deflaterFor(kLevels[std::clamp(level, 0, 3)]).compress(source));
+  DeflaterLease deflater(kLevels[std::clamp(level, 0, 3)]);
+  dest.append((*deflater).compress(source));
 }
 
 void WriteStreamObject(PdfOutput& out, std::string&& body, int objectNumber, bool compress,
                        bool encrypt) {
   (void)objectNumber;
   if (encrypt) throw EPdfError("Encrypted streams are not supported");
-  WriteStreamData(out, compress ? deflaterFor(kLevels[1]).compress(body) : std::string_view(body),
-                  compress);
+  if (compress) {
+    DeflaterLease deflater(kLevels[1]);
+    WriteStreamData(out, (*deflater).compress(body), true);
+  } else {
+    WriteStreamData(out, body, false);
+  }
   // The body is consumed; its buffer stays with the caller for the next page.
   body.clear();
 }

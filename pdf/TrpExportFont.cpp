@@ -28,7 +28,10 @@ TrpExportFont::TrpExportFont(const TrpFont& font, std::shared_ptr<const FontFace
   PDFdpi_divider = 1 / (96 / kFontPixelsPerInch * 750);
   SourceFont.SetSize(static_cast<int>(std::nearbyint(96 / kFontPixelsPerInch * 750)));
   FIsSingleCharacterWidth = FontFeatures(SourceFont.Name).IsSingleCharacterWidth;
-  Shaper = [this](std::u16string_view text, bool rtl) { return shapeText(Face(), text, rtl); };
+  Shaper = [this, scratch = std::make_shared<ShapingScratch>()](std::u16string_view text,
+                                                                bool rtl) {
+    return shapeText(Face(), text, rtl, ShapingPath::Any, *scratch);
+  };
 }
 
 TrpExportFont::~TrpExportFont() = default;

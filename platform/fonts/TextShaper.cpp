@@ -174,15 +174,33 @@ struct RunSource {
 
 }  // namespace
 
+struct ShapingScratch::Buffers {
+  std::vector<CodePoint> chars;
+  std::vector<uint8_t> levels;
+  std::vector<hb_script_t> scriptOf;
+  std::vector<RunSource> sources;
+};
+
+ShapingScratch::ShapingScratch() : buffers_(std::make_unique<Buffers>()) {}
+ShapingScratch::~ShapingScratch() = default;
+
 std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text, bool rightToLeft,
                                  ShapingPath path) {
+  ShapingScratch scratch;
+  return shapeText(face, text, rightToLeft, path, scratch);
+}
+
+std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text, bool rightToLeft,
+                                 ShapingPath path, ShapingScratch& scratch) {
   std::vector<ShapedRun> runs;
   if (text.empty()) return runs;
-  // Working space of the thread, kept from line to line.
-  thread_local std::vector<CodePoint> chars;
-  thread_local std::vector<uint8_t> levels;
-  thread_local std::vector<hb_script_t> scriptOf;
-  thread_local std::vector<RunSource> sources;
+  // Not thread-locals: a thread-local with a destructor is not safely torn down at thread
+  // exit by every runtime (the Windows one crashed in it), and shaping runs on threads that end.
+  ShapingScratch::Buffers& work = scratch.buffers();
+  std::vector<CodePoint>& chars = work.chars;
+  std::vector<uint8_t>& levels = work.levels;
+  std::vector<hb_script_t>& scriptOf = work.scriptOf;
+  std::vector<RunSource>& sources = work.sources;
   decode(text, chars);
   bidiLevels(text, chars, rightToLeft, path == ShapingPath::Any, levels);
   scripts(chars, levels, scriptOf);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -20,5 +21,22 @@ enum class ShapingPath { Any, Full };
 // glyph per character, without ligatures. The face's shaping data is made once and kept.
 std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text, bool rightToLeft,
                                  ShapingPath path = ShapingPath::Any);
+
+// Working space for shaping, kept by a caller that shapes line after line on one thread at a
+// time, so that the buffers are not made again for each line.
+class ShapingScratch {
+ public:
+  ShapingScratch();
+  ~ShapingScratch();
+  ShapingScratch(const ShapingScratch&) = delete;
+  ShapingScratch& operator=(const ShapingScratch&) = delete;
+  struct Buffers;
+  Buffers& buffers() { return *buffers_; }
+
+ private:
+  std::unique_ptr<Buffers> buffers_;
+};
+std::vector<ShapedRun> shapeText(const FontFace& face, std::u16string_view text, bool rightToLeft,
+                                 ShapingPath path, ShapingScratch& scratch);
 
 }  // namespace pedido
