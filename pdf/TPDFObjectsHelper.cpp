@@ -19,10 +19,12 @@ void TPDFObjectsHelper::OutPageFonts() {
   if (!line.empty()) FpdfStream->writeLine(line);
 }
 
-std::string TPDFObjectsHelper::PageFontsLine() const {
-  if (!FPageFonts || FPageFonts->Count() == 0) return {};
+std::string TPDFObjectsHelper::PageFontsLine() const { return PageFontsLine(FPageFonts); }
+
+std::string TPDFObjectsHelper::PageFontsLine(const TReferenceArray* fonts) const {
+  if (!fonts || fonts->Count() == 0) return {};
   std::string line = "/Font << ";
-  for (const int reference : FPageFonts->Items()) {
+  for (const int reference : fonts->Items()) {
     const int index = FFonts ? FFonts->IndexByReference(reference) : -1;
     if (index < 0) throw EPdfError("Unknown font object " + std::to_string(reference));
     line += (*FFonts)[index].FName;

@@ -21,6 +21,8 @@ class TPDFObjectsHelper {
   // nothing when the page uses no font.
   void OutPageFonts();
   std::string PageFontsLine() const;  // the same line, without CR LF; empty when no font
+  // The same for a page whose font resources are `fonts` (a page kept until it is written).
+  std::string PageFontsLine(const TReferenceArray* fonts) const;
 
   TPDFGLobalFonts* FFonts = nullptr;      // the document's font list (owned by the filter)
   TReferenceArray* FPageFonts = nullptr;  // font objects of the current page

@@ -189,17 +189,8 @@ std::string TrpPDFExport::PageDictionary(int page, int contents, const PageGeome
   dictionary += " ]\r\n/Parent " + pdfReference(FPageTreeNo) + "\r\n";
   if (Transparency) dictionary += "/Group << /Type /Group /S /Transparency /CS /DeviceRGB >>\r\n";
   dictionary += "/Resources << \r\n";
-  // The helper writes the current page's fonts: `fonts` stand in for them meanwhile.
-  TReferenceArray* const current = std::exchange(FPOH.FPageFonts, fonts);
-  std::string fontsLine;
-  try {
-    fontsLine = FPOH.PageFontsLine();
-  } catch (...) {
-    FPOH.FPageFonts = current;
-    throw;
-  }
-  FPOH.FPageFonts = current;
-  if (!fontsLine.empty()) dictionary += fontsLine + "\r\n";
+  if (const std::string line = FPOH.PageFontsLine(fonts); !line.empty())
+    dictionary += line + "\r\n";
   dictionary += "/ProcSet [/PDF /Text /ImageC ]\r\n>>\r\n/Contents " + pdfReference(contents) +
                 "\r\n>>\r\nendobj\r\n";
   return dictionary;

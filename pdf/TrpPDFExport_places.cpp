@@ -53,8 +53,10 @@ void TrpPDFExport::CollectPieces() {
   HeldPage& held = FHeldPages.back();
   held.inHand = false;  // taken once, even when deflating failed
   held.pieces = FDeflater->takePieces();
-  // A held page waits for the end of the run: its bytes wait in a temporary file, so that a
-  // long document does not keep them all in memory.
+  std::string none;
+  if (held.cuts.empty()) return CompleteHeldPage(held, none, {});  // only waits for its turn
+  // A page with places waits for the end of the run: its bytes wait in a temporary file, so
+  // that a long document does not keep them all in memory.
   if (!FSpill) FSpill = std::make_unique<SpillFile>();
   held.spilled.assign(held.pieces.size(), std::nullopt);
   for (std::size_t i = 0; i < held.pieces.size(); ++i) {
@@ -65,8 +67,6 @@ void TrpPDFExport::CollectPieces() {
       std::string().swap(bytes);
     }
   }
-  std::string none;
-  if (held.cuts.empty()) CompleteHeldPage(held, none, {});
 }
 
 void TrpPDFExport::CompleteHeldPage(HeldPage& held, std::string& drawn,

@@ -32,6 +32,13 @@ DateTime now() {
   return DateTime{25569.0 + seconds / 86400.0};  // 1970-01-01 is day 25569
 }
 
+// Fills in the macros a memo may show: the page count, the copy name.
+void fillMacros(TrpCustomMemoView& memo, int pageCount) {
+  memo.FTotalPages = pageCount;
+  memo.FCopyNo = 1;
+  memo.ExtractMacros();
+}
+
 std::string messageOf(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -117,28 +124,21 @@ bool TrpPreviewPages::ExportLivePage(TrpCustomExportFilter& filter, int index,
                                      std::vector<LateObjects>* late) {
   // Rebuilt for this page alone: the page cache belongs to the engine's thread.
   const std::unique_ptr<TrpReportPage> page = Rebuild(index);
-  LateObjects objects{index, {}};
-  bool stopped = false;
-  // The places the page held before a failure are filled all the same.
-  const auto keepLate = [&] {
-    if (!objects.memos.empty()) late->push_back(std::move(objects));
-  };
+  // Kept also when the page fails: the places it held before are filled all the same.
+  if (late != nullptr) late->push_back(LateObjects{index, {}});
   try {
-    WritePage(filter, *page, index, late != nullptr ? &objects : nullptr);
+    WritePage(filter, *page, index, late != nullptr ? &late->back() : nullptr);
   } catch (const ExportTerminated&) {
     filter.Terminated = false;
-    stopped = true;
-  } catch (...) {
-    keepLate();
-    throw;
+    return false;
   }
-  keepLate();
-  return !stopped;
+  return true;
 }
 
 void TrpPreviewPages::FillLatePlaces(TrpCustomExportFilter& filter,
                                      std::vector<LateObjects>& late) {
   for (LateObjects& page : late) {
+    if (page.memos.empty()) continue;
     std::vector<std::unique_ptr<TrpComponent>> made;
     std::vector<TrpComponent*> objects;
     for (const LateMemo& kept : page.memos) {
@@ -151,10 +151,7 @@ void TrpPreviewPages::FillLatePlaces(TrpCustomExportFilter& filter,
       obj->Name = kept.name;
       obj->FAliasName = kept.alias;
       obj->SetBounds(kept.left, kept.top, obj->Width(), obj->Height());
-      auto& memo = static_cast<TrpCustomMemoView&>(*obj);
-      memo.FTotalPages = GetCount();
-      memo.FCopyNo = 1;
-      memo.ExtractMacros();
+      fillMacros(static_cast<TrpCustomMemoView&>(*obj), GetCount());
       objects.push_back(obj.get());
       made.push_back(std::move(obj));
     }
@@ -208,21 +205,15 @@ void TrpPreviewPages::ExportObject(TrpCustomExportFilter& filter, TrpComponent& 
   if (obj.Is<TrpCustomMemoView>()) {
     auto& memo = static_cast<TrpCustomMemoView&>(obj);
     if (late == nullptr) {
-      memo.FTotalPages = GetCount();
-      memo.FCopyNo = 1;
-      memo.ExtractMacros();
+      fillMacros(memo, GetCount());
     } else if (memo.AllowExpressions() && memo.HasMacros()) {
       // The page count is not known yet: drawn at the end, where it stands now.
       LateMemo kept{nullptr,   &memo.ClassInfo(), {}, memo.AbsLeft(), memo.AbsTop(),
                     memo.Name, memo.FAliasName};
       {
         std::shared_lock structure(FStructure);
-        for (const SourceObject& source : FSources) {
-          if (source.alias == memo.FAliasName && &source.copy->ClassInfo() == kept.type) {
-            kept.base = source.copy;
-            break;
-          }
-        }
+        const TrpComponent* source = FindSource(memo.FAliasName);
+        if (source != nullptr && &source->ClassInfo() == kept.type) kept.base = source;
       }
       if (kept.base != nullptr) {
         writeDiff(memo, *kept.base, kept.record);
